@@ -1,0 +1,36 @@
+# The two commands: `make run` and `make test`. Both install what is missing first.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+ISSUE_FILE := RO\#44.EXE
+CMAKE_FLAGS ?=
+
+.PHONY: all deps test-deps configure build run test bench screenshots fuzz clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh build
+
+test-deps:
+	@tools/install-deps.sh test
+
+configure:
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: deps configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# Runs the demo issue from its own folder, as a user does.
+run: build
+	cd $(BUILD)/issue && ./$(ISSUE_FILE)
+
+test: test-deps configure
+	@cmake --build $(BUILD) -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: test-deps configure
+	@cmake --build $(BUILD) -j $(JOBS)
+	@bench/run-all.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,156 @@
+// The platform: what DOS, the BIOS, the VGA, the keyboard, the mouse driver, the SVGA display kit, the
+// command interpreter and the module-player kit were to the reader. The program above this layer calls
+// only these operations; it never sees SDL, a terminal or the operating system (plain file access in the
+// current folder excepted).
+//
+// One Platform object is one virtual PC: a virtual VGA (text mode 3, mode 13h, the 640x480x256 screen
+// behind a 64 KB window, the DAC, refresh on/off, a retrace clock), a keyboard, a mouse driver and the
+// kits. Everything that differs between a real window, a terminal and a scripted headless run sits
+// behind a Backend (backend.h); the semantics of every call here are the same on all of them.
+//
+// Threading: every operation is called on the program's one thread. Only the module player's two
+// shared words (module_player.h) are touched by the audio thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/input.h"
+#include "platform/module_player.h"
+#include "platform/mouse_driver.h"
+#include "platform/trace.h"
+#include "platform/vga/vga.h"
+
+namespace vx::platform {
+
+class Backend;
+
+// Thrown by exit_process and caught once at the program's entry point, which returns `code` from the
+// process. Unwinding (instead of exit()) lets every object close its files.
+struct ProcessExit {
+    int code;
+};
+
+// Thrown once when the user closes the window or the process gets SIGINT/SIGTERM. The program's entry
+// point decides what that means in the phase it is in (see shell/). Later calls do not throw again.
+struct CloseRequested {};
+
+class Platform {
+public:
+    // `backend` must outlive the Platform. `trace` may be null.
+    Platform(Backend& backend, TraceSink* trace);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // ---- Video BIOS -------------------------------------------------------------------------------
+    // Mode 3, 80x25 colour text: clears the text screen (blanks, attribute 7), cursor to row 0,
+    // column 0, refresh on. The retrace clock runs at 70 Hz.
+    void set_text_mode();
+    // Mode 13h, 320x200x256: one block of 64,000 bytes at the start of video_window(), cleared to 0;
+    // refresh on; 70 Hz.
+    void set_mode_13h();
+    // Display-combination query (int 10h, AX=1A00h): true when the BIOS answers 1Ah in AL, that is
+    // when there is a VGA. False on a machine without a display (the terminal text screen).
+    bool query_display_combination();
+    // Video refresh (int 10h, AH=12h, BL=36h). While off the display shows black; memory and the DAC
+    // are written as usual.
+    void set_refresh(bool on);
+
+    // ---- DOS and the keyboard ---------------------------------------------------------------------
+    // DOS string output (int 21h, AH=09h): writes the bytes up to (not including) the first '$' to the
+    // text screen with TTY semantics: CR to column 0, LF one row down (scrolling at the bottom); every
+    // other byte is a character of the font, written with attribute 7.
+    void dos_print(std::string_view text);
+    // BIOS key read (int 16h, AH=00h): waits for a key and returns its character code (0 for keys
+    // without one). Keys are not echoed.
+    std::uint8_t bios_read_key();
+    // The keyboard controller's data port 0x60: the last scan code the keyboard sent (a press code,
+    // or the release code with bit 7 set: Esc is 0x01 / 0x81). Reading it takes nothing out of the
+    // BIOS buffer. A read that sees no change waits for the next frame, so a busy loop over it does
+    // not spin.
+    std::uint8_t read_keyboard_port();
+    // End the process (int 21h, AH=4Ch). Throws ProcessExit.
+    [[noreturn]] void exit_process(int code);
+
+    // ---- VGA ports -------------------------------------------------------------------------------
+    void dac_set_write_index(std::uint8_t index);  // port 0x3C8
+    void dac_set_read_index(std::uint8_t index);   // port 0x3C7
+    void dac_write(std::uint8_t value);            // port 0x3C9, out: red, green, blue, next entry
+    std::uint8_t dac_read();                       // port 0x3C9, in
+    // Waits for the start of the next vertical retrace (bit 3 of port 0x3DA): one tick of the
+    // retrace clock of the mode on screen (70 Hz in text mode and 13h, 60 Hz in 640x480).
+    void wait_retrace();
+
+    // ---- Mouse driver (int 33h), positions in driver units --------------------------------------
+    bool mouse_reset();  // function 0: false when no mouse is installed
+    void mouse_show();   // function 1
+    void mouse_hide();   // function 2
+    // Function 3. A read that sees nothing new since the previous read blocks until the next frame
+    // is due (or until input arrives): a loop over it costs next to no CPU.
+    MouseState mouse_read();
+    void mouse_set_position(int x, int y);             // function 4, clamped into the ranges
+    void mouse_set_horizontal_range(int min, int max); // function 7
+    void mouse_set_vertical_range(int min, int max);   // function 8
+
+    // ---- SVGA display kit ----------------------------------------------------------------------
+    // The platform's display set-up, in text mode: what the backend detected, then the menu
+    // "Choose a display:" of one key each (0-9, A-L). ESC sets text mode and ends the process with
+    // exit code 0 (ProcessExit) before any graphics mode is set.
+    void choose_display_card();
+    // 1 = 640x400, 2 = 640x480, 3 = 800x600; every other value 640x480. This program asks only for 2;
+    // all codes give the 640x480x256 screen here. Bank 0 in the window, screen cleared, refresh on,
+    // 60 Hz.
+    void set_display_mode(int mode_code);
+    // The 64 KB window shows screen bytes bank * 65536 .. bank * 65536 + 65535 afterwards.
+    void set_display_bank(std::uint8_t bank);
+    // Segment A000h: in 640x480 the window onto the selected bank, in 13h the 64,000-byte screen.
+    // Bank 4 holds only 45,056 bytes of the screen; bytes past the screen's end are kept but never
+    // shown.
+    std::span<std::uint8_t, Vga::window_size> video_window();
+
+    // ---- Command interpreter -------------------------------------------------------------------
+    // Runs the command line in `command_tail` (length byte, text, CR) and returns when it has finished.
+    // Its first word is a program in the current folder, started directly (never through a shell),
+    // with the remaining words as its arguments. Its result is not reported.
+    void run_command(std::span<const std::uint8_t, 33> command_tail);
+
+    // ---- Module-player kit ---------------------------------------------------------------------
+    ModulePlayer& module_player();
+
+    // ---- For backends, tests and vxplay ---------------------------------------------------------
+    const Vga& vga() const { return vga_; }
+    Vga& vga() { return vga_; }
+    const MouseDriver& mouse() const { return mouse_; }
+    InputState& input() { return input_; }
+    // Retrace ticks since the platform was made; also the frame number of the trace.
+    std::uint64_t tick_count() const { return tick_count_; }
+    TraceSink* trace() { return trace_; }
+    void trace_event(std::string_view line);
+
+private:
+    void pump_input();
+    void wait_for_next_tick();
+    void on_tick();
+    void deliver_close_if_requested();
+    void set_mode(VideoMode mode);
+
+    Backend& backend_;
+    TraceSink* trace_;
+    Vga vga_;
+    MouseDriver mouse_;
+    InputState input_;
+    std::unique_ptr<ModulePlayer> player_;
+    std::uint64_t tick_count_ = 0;
+    std::uint64_t next_tick_us_ = 0;
+    std::uint64_t dac_writes_this_frame_ = 0;
+    std::uint64_t input_generation_seen_by_mouse_ = 0;
+    std::uint64_t input_generation_seen_by_port_ = 0;
+    bool close_delivered_ = false;
+};
+
+}  // namespace vx::platform
