@@ -1,0 +1,50 @@
+// Writing a file so that it appears complete or not at all: the bytes go to a temporary file in the
+// target's folder, which replaces the target by a rename only once every byte is written and synced.
+// An existing file of the target's name is therefore never left half-overwritten, and a short write
+// (a full disk, a file-size limit) is an error instead of a silent truncation.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace vx::archive {
+
+enum class FileMode {
+    regular,     // rw for everyone the umask allows (0666 & ~umask)
+    executable,  // also runnable (0777 & ~umask): the attachment, the issue file
+};
+
+class AtomicFileWriter {
+public:
+    // Creates the temporary file beside `target`. Throws vx::FatalError naming `target` when it cannot.
+    explicit AtomicFileWriter(std::filesystem::path target, FileMode mode = FileMode::regular);
+    // Without a successful commit() the temporary file is removed and the target left as it was.
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Appends `bytes`; throws vx::FatalError naming the target when not all of them are written.
+    void write(std::span<const std::uint8_t> bytes);
+    // Syncs, closes and renames the temporary file onto the target. Throws vx::FatalError on failure.
+    void commit();
+
+    const std::filesystem::path& target() const { return target_; }
+    std::uint64_t bytes_written() const { return bytes_written_; }
+
+private:
+    void discard() noexcept;
+
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    int descriptor_ = -1;
+    std::uint64_t bytes_written_ = 0;
+    bool committed_ = false;
+};
+
+// The whole file at once, through an AtomicFileWriter.
+void write_file_atomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                           FileMode mode = FileMode::regular);
+
+}  // namespace vx::archive

@@ -1,0 +1,27 @@
+// Where the program image of an executable ends: the first byte after everything its own headers
+// account for. An issue file carries its data block and archive from there on, as a DOS program
+// carried data behind the load image its MZ header declares.
+#pragma once
+
+#include <cstdint>
+
+#include "archive/byte_source.h"
+
+namespace vx::archive {
+
+enum class ImageKind { elf, mz };
+
+struct ExecutableImage {
+    ImageKind kind = ImageKind::elf;
+    std::uint64_t end = 0;  // size of the image in bytes
+};
+
+// ELF (32 or 64 bit, little-endian): the furthest end of the ELF header, the program and section
+// header tables, every segment's file bytes and every section's file bytes.
+// MZ: the image size of the header's page count and last-page byte count.
+// Throws vx::FatalError naming the file when it is neither or when its headers point past its end.
+ExecutableImage find_image_end(const ByteSource& file);
+
+const char* to_string(ImageKind kind);
+
+}  // namespace vx::archive

@@ -1,0 +1,138 @@
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "archive/archive.h"
+#include "archive/atomic_file.h"
+#include "shell/fatal_error.h"
+#include "shell/reader.h"
+
+namespace vx::archive {
+namespace {
+
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using ArchiveFile = std::unique_ptr<std::FILE, CloseFile>;
+
+std::string blob_name(std::uint32_t offset) { return "blob at ArchiveOffset " + std::to_string(offset); }
+
+// Open and position: RO#44.EXE in the current folder, blob_table[0] bytes from its end, then forward
+// by the ArchiveOffset.
+ArchiveFile open_archive_at(Reader& r, std::uint32_t offset) {
+    r.platform.trace_event(std::string("open ") + issue_file_name);
+    ArchiveFile file(std::fopen(issue_file_name, "rb"));
+    if (!file) throw FatalError(std::string(issue_file_name) + ": cannot open: " + std::strerror(errno));
+    const std::int32_t from_end = r.issue.blob_table[data::blob_archive_length];
+    if (::fseeko(file.get(), from_end, SEEK_END) != 0) {
+        throw FatalError(std::string(issue_file_name) + ": cannot seek to the archive, " +
+                         std::to_string(-static_cast<std::int64_t>(from_end)) + " bytes before the end: " +
+                         std::strerror(errno));
+    }
+    if (::fseeko(file.get(), static_cast<off_t>(offset), SEEK_CUR) != 0) {
+        throw FatalError(std::string(issue_file_name) + ": cannot seek to the " + blob_name(offset) + ": " +
+                         std::strerror(errno));
+    }
+    return file;
+}
+
+// Reads on from the file's position; it does not stop at the blob's end (explode stops at the end
+// code). A read error counts as the end of the input.
+std::size_t read_archive(std::uint8_t* buffer, std::size_t wanted, void* context) {
+    return std::fread(buffer, 1, wanted, static_cast<std::FILE*>(context));
+}
+
+struct ExplodeCall {
+    std::FILE* archive;
+    codec::WriteCallback write;
+    void* write_context;
+};
+
+std::size_t read_for_call(std::uint8_t* buffer, std::size_t wanted, void* context) {
+    return read_archive(buffer, wanted, static_cast<ExplodeCall*>(context)->archive);
+}
+
+void write_for_call(const std::uint8_t* data, std::size_t count, void* context) {
+    const auto& call = *static_cast<ExplodeCall*>(context);
+    call.write(data, count, call.write_context);
+}
+
+struct WorkBufferSink {
+    ArchiveState& state;
+    bool overflowed = false;
+};
+
+// Copies the chunk to WorkBuffer offset 9 + work_length and keeps one 0xFF right after it. A chunk
+// that would run past the 0xFF's last place (65,535) is not copied; the caller reports it.
+void append_to_work_buffer(const std::uint8_t* data, std::size_t count, void* context) {
+    auto& sink = *static_cast<WorkBufferSink*>(context);
+    if (sink.overflowed || sink.state.work_length + count > work_capacity) {
+        sink.overflowed = true;
+        return;
+    }
+    const std::size_t at = work_data_offset + sink.state.work_length;
+    std::copy_n(data, count, sink.state.work_buffer.begin() + static_cast<std::ptrdiff_t>(at));
+    sink.state.work_buffer[at + count] = 0xFF;
+    sink.state.work_length = static_cast<std::uint16_t>(sink.state.work_length + count);
+}
+
+struct FileSink {
+    AtomicFileWriter& writer;
+    std::optional<std::string> failure;  // the first write error; later chunks are dropped
+};
+
+void write_to_file(const std::uint8_t* data, std::size_t count, void* context) {
+    auto& sink = *static_cast<FileSink*>(context);
+    if (sink.failure) return;
+    try {
+        sink.writer.write({data, count});
+    } catch (const FatalError& error) {
+        sink.failure = error.what();
+    }
+}
+
+// Runs explode over the opened and positioned archive.
+codec::ExplodeOutcome explode_from(Reader& r, std::FILE* archive, codec::WriteCallback write, void* context) {
+    ExplodeCall call{archive, write, context};
+    return codec::explode(read_for_call, write_for_call, *r.archive.explode_work_area, &call);
+}
+
+void check_decoded(const codec::ExplodeOutcome& outcome, std::uint32_t offset) {
+    if (outcome.result != codec::ExplodeResult::ok) {
+        throw FatalError(std::string(issue_file_name) + ": " + blob_name(offset) +
+                         " does not decode: " + codec::to_string(outcome.result));
+    }
+}
+
+}  // namespace
+
+void explode_blob(Reader& r, std::uint32_t offset, codec::WriteCallback write, void* context) {
+    const ArchiveFile file = open_archive_at(r, offset);
+    check_decoded(explode_from(r, file.get(), write, context), offset);
+}
+
+void extract_to_buffer(Reader& r, std::uint32_t offset) {
+    r.archive.work_length = 0;
+    WorkBufferSink sink{r.archive};
+    explode_blob(r, offset, append_to_work_buffer, &sink);
+    if (sink.overflowed) {
+        throw FatalError(std::string(issue_file_name) + ": " + blob_name(offset) +
+                         " is longer than the WorkBuffer's 65526 bytes");
+    }
+}
+
+void extract_to_file(Reader& r, std::uint32_t offset, const std::string& name, FileMode mode) {
+    const ArchiveFile file = open_archive_at(r, offset);
+    r.platform.trace_event("create " + name);
+    AtomicFileWriter writer(name, mode);
+    FileSink sink{writer, std::nullopt};
+    const auto outcome = explode_from(r, file.get(), write_to_file, &sink);
+    if (sink.failure) throw FatalError(*sink.failure + " (" + blob_name(offset) + ")");
+    check_decoded(outcome, offset);
+    writer.commit();  // without it the writer removes its temporary file: no partial file is left
+}
+
+}  // namespace vx::archive
