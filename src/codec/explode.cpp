@@ -1,0 +1,242 @@
+#include "codec/explode.h"
+
+#include <array>
+#include <cstring>
+
+#include "codec/code_tables.h"
+#include "codec/explode_tables.h"
+
+namespace vx::codec {
+
+namespace {
+
+// The window: `history_size` bytes of history in front of the chunks being filled, then
+// `chunks_per_flush` output chunks, then room for the longest copy (and the 8-byte strides of the copy
+// loop) that may start just before the chunks are full. When they are full, the chunks are delivered
+// and the last `history_size` bytes and the overflow move to the front.
+constexpr std::size_t history_size = 4096;  // the largest dictionary
+constexpr std::size_t chunks_per_flush = 8;
+constexpr std::size_t chunk_area_size = chunks_per_flush * explode_chunk_size;
+constexpr std::size_t window_overflow = format::max_copy_length + 16;
+constexpr std::size_t window_size = history_size + chunk_area_size + window_overflow;
+constexpr std::size_t input_slack = 8;  // the input buffer is readable 8 bytes past its data
+
+}  // namespace
+
+struct ExplodeWorkArea {
+    std::array<std::uint8_t, explode_read_request + input_slack> input{};
+    std::array<std::uint8_t, window_size> window{};
+};
+
+void ExplodeWorkAreaDeleter::operator()(ExplodeWorkArea* area) const { delete area; }
+
+ExplodeWorkAreaPtr make_explode_work_area() { return ExplodeWorkAreaPtr{new ExplodeWorkArea}; }
+
+const char* to_string(ExplodeResult result) {
+    switch (result) {
+        case ExplodeResult::ok: return "ok";
+        case ExplodeResult::bad_header: return "bad header bytes";
+        case ExplodeResult::damaged_stream: return "damaged stream";
+        case ExplodeResult::input_exhausted: return "input ended before the end code";
+    }
+    return "unknown explode result";
+}
+
+namespace {
+
+std::uint64_t load_le64(const std::uint8_t* p) {
+    std::uint64_t value = 0;
+    for (unsigned i = 0; i < 8; ++i) value |= std::uint64_t{p[i]} << (8 * i);
+    return value;
+}
+
+// Least-significant-bit-first reader over the callback input. Holds 56 to 63 bits after `refill`.
+// Past the end of the input it supplies zero bits and counts them as `phantom_bits`, so that a
+// symbol can always be decoded whole; a symbol that used any of them means the input ran out.
+class BitReader {
+public:
+    BitReader(ReadCallback read, void* context, std::uint8_t* buffer)
+        : read_(read), context_(context), buffer_(buffer), next_(buffer), end_(buffer) {}
+
+    // Reads one whole byte before the bit stream starts; false when the input has ended.
+    bool read_header_byte(std::uint8_t& byte) {
+        if (next_ == end_ && !fill_buffer()) return false;
+        byte = *next_++;
+        ++loaded_bytes_;
+        return true;
+    }
+
+    void refill() {
+        if (end_ - next_ >= 8) {
+            // Bits above `count_` already hold the next input bits, so OR-ing them again is harmless.
+            bits_ |= load_le64(next_) << count_;
+            const unsigned taken = (63 - count_) >> 3;
+            next_ += taken;
+            loaded_bytes_ += taken;
+            count_ |= 56;
+            return;
+        }
+        while (count_ <= 56) {
+            if (next_ == end_ && !fill_buffer()) {
+                count_ += 8;  // zero bits past the end
+                phantom_bits_ += 8;
+                continue;
+            }
+            bits_ |= std::uint64_t{*next_++} << count_;
+            ++loaded_bytes_;
+            count_ += 8;
+        }
+    }
+
+    std::uint64_t peek() const { return bits_; }
+    void consume(unsigned n) {
+        bits_ >>= n;
+        count_ -= n;
+    }
+    bool overran() const { return count_ < phantom_bits_; }
+
+    // Input bytes used so far, the partly used last byte included.
+    std::size_t bytes_used() const { return loaded_bytes_ - (count_ - phantom_bits_) / 8; }
+
+private:
+    bool fill_buffer() {
+        if (at_end_) return false;
+        const std::size_t got = read_(buffer_, explode_read_request, context_);
+        if (got == 0 || got > explode_read_request) {
+            at_end_ = true;
+            return false;
+        }
+        next_ = buffer_;
+        end_ = buffer_ + got;
+        return true;
+    }
+
+    ReadCallback read_;
+    void* context_;
+    std::uint8_t* buffer_;
+    const std::uint8_t* next_;
+    const std::uint8_t* end_;
+    bool at_end_ = false;
+    std::uint64_t bits_ = 0;
+    unsigned count_ = 0;
+    unsigned phantom_bits_ = 0;
+    std::size_t loaded_bytes_ = 0;
+};
+
+// Copies `length` bytes from `distance` back, byte by byte in effect: a copy may overlap its own output.
+// May write up to 7 bytes past the copy, which the window leaves room for.
+inline void copy_match(std::uint8_t* out, std::size_t distance, std::size_t length) {
+    const std::uint8_t* from = out - distance;
+    if (distance >= 8) {
+        for (std::size_t i = 0; i < length; i += 8) std::memcpy(out + i, from + i, 8);
+    } else if (distance == 1) {
+        std::memset(out, *from, length);
+    } else {
+        for (std::size_t i = 0; i < length; ++i) out[i] = from[i];
+    }
+}
+
+constexpr std::uint64_t low_bits(unsigned n) { return (std::uint64_t{1} << n) - 1; }
+
+}  // namespace
+
+ExplodeOutcome explode(ReadCallback read, WriteCallback write, ExplodeWorkArea& work, void* context) {
+    ExplodeOutcome outcome;
+    BitReader in(read, context, work.input.data());
+
+    std::uint8_t literal_mode = 0;
+    std::uint8_t dictionary_bits = 0;
+    if (!in.read_header_byte(literal_mode) || !in.read_header_byte(dictionary_bits)) {
+        outcome.result = ExplodeResult::input_exhausted;
+        outcome.input_bytes_used = in.bytes_used();
+        return outcome;
+    }
+    if (literal_mode > 1 || dictionary_bits < 4 || dictionary_bits > 6) {
+        outcome.result = ExplodeResult::bad_header;
+        outcome.input_bytes_used = in.bytes_used();
+        return outcome;
+    }
+    const bool coded_literals = literal_mode == 1;
+
+    std::uint8_t* const window = work.window.data();
+    std::uint8_t* const chunks = window + history_size;
+    std::size_t pos = history_size;    // next output byte in the window
+    std::size_t delivered = 0;         // output bytes before `chunks`, already delivered
+
+    const auto deliver = [&](std::size_t count) {
+        for (std::size_t offset = 0; offset < count; offset += explode_chunk_size) {
+            write(chunks + offset, explode_chunk_size, context);
+        }
+        delivered += count;
+    };
+
+    ExplodeResult result = ExplodeResult::ok;
+    for (;;) {
+        if (pos >= history_size + chunk_area_size) {
+            deliver(chunk_area_size);
+            std::memmove(window, window + chunk_area_size, pos - chunk_area_size);
+            pos -= chunk_area_size;
+        }
+        in.refill();
+        std::uint64_t bits = in.peek();
+        if ((bits & 1) == 0) {
+            // A literal.
+            if (coded_literals) {
+                const auto entry = format::literal_decode_table[(bits >> 1) & low_bits(format::max_literal_code_length)];
+                window[pos] = entry.symbol;
+                in.consume(1 + entry.code_length);
+            } else {
+                window[pos] = static_cast<std::uint8_t>(bits >> 1);
+                in.consume(9);
+            }
+            if (in.overran()) {
+                result = ExplodeResult::input_exhausted;
+                break;
+            }
+            ++pos;
+            continue;
+        }
+
+        // A copy: length code and extra bits, then distance code and low bits (at most 30 bits in all).
+        const auto length_entry = format::length_decode_table[(bits >> 1) & low_bits(format::max_length_code_length)];
+        const unsigned length_bits = 1 + length_entry.code_length;
+        const std::size_t length =
+            length_entry.base + ((bits >> length_bits) & low_bits(length_entry.extra_bits));
+        bits >>= length_bits + length_entry.extra_bits;
+        unsigned used = length_bits + length_entry.extra_bits;
+        if (length == format::end_of_stream_length) {
+            in.consume(used);
+            if (in.overran()) result = ExplodeResult::input_exhausted;
+            break;
+        }
+        const auto distance_entry = format::distance_decode_table[bits & low_bits(format::max_distance_code_length)];
+        const unsigned low_count = format::distance_low_bits(static_cast<unsigned>(length), dictionary_bits);
+        const std::size_t distance = (std::size_t{distance_entry.high_bits} << low_count) +
+                                     ((bits >> distance_entry.code_length) & low_bits(low_count)) + 1;
+        used += distance_entry.code_length + low_count;
+        in.consume(used);
+        if (in.overran()) {
+            result = ExplodeResult::input_exhausted;
+            break;
+        }
+        if (distance > delivered + (pos - history_size)) {
+            result = ExplodeResult::damaged_stream;  // reaches before the start of the output
+            break;
+        }
+        copy_match(window + pos, distance, length);
+        pos += length;
+    }
+
+    // Deliver what is complete: whole chunks, then the last 0 to 4,095 bytes. A failed stream still
+    // delivers what it decoded before the fault, in the same chunking.
+    const std::size_t pending = pos - history_size;
+    const std::size_t whole = pending / explode_chunk_size * explode_chunk_size;
+    deliver(whole);
+    if (result == ExplodeResult::ok) write(chunks + whole, pending - whole, context);
+    outcome.result = result;
+    outcome.output_bytes = delivered + (result == ExplodeResult::ok ? pending - whole : 0);
+    outcome.input_bytes_used = in.bytes_used();
+    return outcome;
+}
+
+}  // namespace vx::codec
