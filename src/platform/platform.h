@@ -119,13 +119,21 @@ public:
     // with the remaining words as its arguments. Its result is not reported.
     void run_command(std::span<const std::uint8_t, 33> command_tail);
 
-    // ---- Module-player kit ---------------------------------------------------------------------
-    ModulePlayer& module_player();
+    // ---- Module-player kit (module_player.h); every entry is traced ----------------------------
+    void player_setup();
+    void player_prepare();
+    bool player_load(const std::string& file_name);  // false: the file cannot be opened
+    void player_volume(std::uint16_t volume);         // 0..64, at once
+    void player_start();
+    std::uint16_t player_position() const;            // 1-based song position
+    void player_stop();
+    void player_release();
 
     // ---- For backends, tests and vxplay ---------------------------------------------------------
     const Vga& vga() const { return vga_; }
     Vga& vga() { return vga_; }
     const MouseDriver& mouse() const { return mouse_; }
+    ModulePlayer& module_player() { return *player_; }
     InputState& input() { return input_; }
     // Retrace ticks since the platform was made; also the frame number of the trace.
     std::uint64_t tick_count() const { return tick_count_; }
@@ -133,11 +141,12 @@ public:
     void trace_event(std::string_view line);
 
 private:
-    void pump_input();
+    void pump_input(InputPoint point);
     void wait_for_next_tick();
     void on_tick();
     void deliver_close_if_requested();
-    void set_mode(VideoMode mode);
+    void set_mode(VideoMode mode, std::string_view name);
+    void print_line(std::string_view text);
 
     Backend& backend_;
     TraceSink* trace_;
@@ -146,7 +155,9 @@ private:
     InputState input_;
     std::unique_ptr<ModulePlayer> player_;
     std::uint64_t tick_count_ = 0;
-    std::uint64_t next_tick_us_ = 0;
+    // The retrace clock: ticks at tick_origin_us_ + n * 1e6 / hz, restarted at every mode set.
+    std::uint64_t tick_origin_us_ = 0;
+    std::uint64_t ticks_since_origin_ = 0;
     std::uint64_t dac_writes_this_frame_ = 0;
     std::uint64_t input_generation_seen_by_mouse_ = 0;
     std::uint64_t input_generation_seen_by_port_ = 0;

@@ -1,0 +1,45 @@
+// The screen model every screen is built from: the 64 KB window's bank, the retrace, blanking and the
+// two palette fades with their palette buffers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace vx {
+struct Reader;
+}
+
+namespace vx::display {
+
+// 256 x (red, green, blue), each 0..63.
+using DacPalette = std::array<std::uint8_t, 768>;
+
+inline constexpr int screen_width = 640;
+inline constexpr int screen_height = 480;
+inline constexpr std::uint32_t screen_bytes = 640u * 480u;  // 307,200
+inline constexpr std::uint32_t last_bank_bytes = 0xB000;     // what bank 4 holds of the screen
+
+struct DisplayState {
+    // The bank last handed to set_display_bank; 0 is what set_display_mode leaves selected. Never
+    // reset: every screen drawn after a mode set starts with draw_background, whose first bank is 0.
+    std::uint8_t current_bank = 0;
+    DacPalette menu_palette{};    // the background's palette, built in; never changed
+    DacPalette target_palette{};  // what a fade goes to (fade_in) or comes from (fade_out)
+    DacPalette shown_palette{};   // what the running fade last wrote to the DAC
+};
+
+// Selects `bank` unless it is already selected.
+void select_bank(Reader& r, std::uint8_t bank);
+void wait_retrace(Reader& r);
+// 23 retrace waits.
+void retrace_delay(Reader& r);
+void screen_off(Reader& r);
+void screen_on(Reader& r);
+// From black to target_palette, 64 steps, each step one frame.
+void fade_in(Reader& r);
+// From target_palette to black, 64 steps, each step one frame. Does not look at the DAC.
+void fade_out(Reader& r);
+// Copies menu_palette into target_palette.
+void use_menu_palette(Reader& r);
+
+}  // namespace vx::display

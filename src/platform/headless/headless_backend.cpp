@@ -1,0 +1,97 @@
+#include "platform/headless/headless_backend.h"
+
+#include <stdexcept>
+
+#include "platform/null_module_player.h"
+#include "platform/platform.h"
+#include "platform/png/png_file.h"
+
+namespace vx::platform {
+
+HeadlessBackend::HeadlessBackend(Script script, std::filesystem::path shot_folder)
+    : script_(std::move(script)), shot_folder_(std::move(shot_folder)) {}
+
+DisplayInfo HeadlessBackend::display_info() const { return {"headless (virtual clock)", 640, 480, 60}; }
+
+std::vector<std::string> HeadlessBackend::display_choices() const {
+    return {"Window, 640x480", "Window, 1280x960", "Fullscreen"};
+}
+
+void HeadlessBackend::wait_until(std::uint64_t deadline_us) {
+    if (deadline_us > now_us_) now_us_ = deadline_us;
+}
+
+void HeadlessBackend::on_tick(Platform&) {}
+
+void HeadlessBackend::take_shot(Platform& pc, const std::string& file) {
+    const Frame frame = pc.vga().render();
+    const std::filesystem::path path = shot_folder_ / file;
+    pc.trace_event("shot " + file);
+    if (shot_handler_) {
+        shot_handler_(path, frame);
+    } else {
+        write_png_rgb(path, frame.width, frame.height, frame.pixels);
+    }
+}
+
+void HeadlessBackend::poll_input(Platform& pc, InputPoint point) {
+    if (point == InputPoint::waiting) return;
+    InputState& input = pc.input();
+
+    // Finish what the previous command started before running the next one.
+    if (pending_key_release_) {
+        input.scan_code(*pending_key_release_);
+        pending_key_release_.reset();
+        return;
+    }
+    if (click_ == Click::pressed_unread) {
+        if (point == InputPoint::mouse_read) click_ = Click::pressed_read;
+        return;
+    }
+    if (click_ == Click::pressed_read) {
+        input.set_buttons(input.buttons & ~1u);
+        click_ = Click::none;
+        return;
+    }
+    if (frames_until_) {
+        if (pc.tick_count() < *frames_until_) return;
+        frames_until_.reset();
+    }
+
+    while (next_command_ < script_.commands.size()) {
+        const ScriptCommand& c = script_.commands[next_command_++];
+        using Kind = ScriptCommand::Kind;
+        switch (c.kind) {
+            case Kind::shot: take_shot(pc, c.file); continue;
+            case Kind::key:
+                input.type_key(c.character, c.scan_code);
+                pending_key_release_ = static_cast<std::uint8_t>(c.scan_code | scan_release_bit);
+                return;
+            case Kind::esc_down: input.scan_code(scan_escape); return;
+            case Kind::esc_up: input.scan_code(scan_escape | scan_release_bit); return;
+            case Kind::move: input.move_pointer(c.x * 2, c.y * 2); return;
+            case Kind::down: input.set_buttons(input.buttons | 1u); return;
+            case Kind::up: input.set_buttons(input.buttons & ~1u); return;
+            case Kind::right_down: input.set_buttons(input.buttons | 2u); return;
+            case Kind::right_up: input.set_buttons(input.buttons & ~2u); return;
+            case Kind::click:
+                input.move_pointer(c.x * 2, c.y * 2);
+                input.set_buttons(input.buttons | 1u);
+                click_ = point == InputPoint::mouse_read ? Click::pressed_read : Click::pressed_unread;
+                return;
+            case Kind::frames:
+                frames_until_ = pc.tick_count() + static_cast<std::uint64_t>(c.x);
+                return;
+            case Kind::close: input.request_close(); return;
+        }
+    }
+    throw ScriptEnded();
+}
+
+void HeadlessBackend::run_command(Platform&, const std::vector<std::string>& argv) {
+    throw std::runtime_error("cannot run " + argv.front() + ": running programs is not built yet");
+}
+
+std::unique_ptr<ModulePlayer> HeadlessBackend::make_module_player() { return std::make_unique<NullModulePlayer>(); }
+
+}  // namespace vx::platform

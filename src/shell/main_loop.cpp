@@ -1,0 +1,107 @@
+#include <algorithm>
+
+#include "archive/archive.h"
+#include "display/screen.h"
+#include "music/music.h"
+#include "shell/menu.h"
+#include "shell/pointer_input.h"
+#include "shell/reader.h"
+#include "shell/startup.h"
+#include "viewers/picture_viewer.h"
+#include "viewers/save_mode.h"
+#include "viewers/text_reader.h"
+
+namespace vx::shell {
+
+namespace {
+
+constexpr std::uint16_t last_menu_page = data::menu_pages - 1;
+
+void save_cursor_position(Reader& r) {
+    r.shell.saved_cursor_x = r.cursor.cursor_x;
+    r.shell.saved_cursor_y = r.cursor.cursor_y;
+}
+
+// Mouse function 4 with the saved position: the cursor reappears where the row was clicked.
+void restore_cursor_position(Reader& r) {
+    r.platform.mouse_set_position(2 * r.shell.saved_cursor_x, 2 * r.shell.saved_cursor_y);
+}
+
+void run_attachment_row(Reader& r, const data::MenuEntry& entry) {
+    std::copy_n(entry.title.begin(), 12, r.shell.attachment_name.begin());
+    r.shell.attachment_name[12] = 0;
+    r.shell.command_tail[0] = 31;
+    std::copy_n(entry.title.begin(), 31, r.shell.command_tail.begin() + 1);
+    r.shell.command_tail[32] = '\r';
+    save_cursor_position(r);
+    archive::extract_to_file(r, entry.offset, attachment_file_name(r));
+    viewers::run_attachment(r);
+    r.platform.set_display_mode(2);
+    init_mouse(r);
+    show_menu(r);
+    restore_cursor_position(r);
+}
+
+void row_action(Reader& r, int row) {
+    const data::MenuEntry& entry =
+        r.issue.menu_table[static_cast<std::size_t>(r.shell.menu_page) * data::rows_per_page + static_cast<std::size_t>(row)];
+    switch (entry.kind) {
+        case data::kind_article:
+            archive::extract_to_buffer(r, entry.offset);
+            viewers::show_article(r);
+            break;
+        case data::kind_picture:
+            save_cursor_position(r);
+            viewers::show_picture(r, entry.offset);
+            restore_cursor_position(r);
+            break;
+        case data::kind_attachment: run_attachment_row(r, entry); break;
+        default: break;  // inert, and any unknown kind
+    }
+}
+
+}  // namespace
+
+std::string attachment_file_name(const Reader& r) {
+    // The first 12 title characters, without the blanks that pad a shorter name, as DOS takes a name.
+    std::string name(reinterpret_cast<const char*>(r.shell.attachment_name.data()));
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+void main_loop(Reader& r) {
+    for (;;) {
+        const InputCode code = wait_click(r);
+        if (is_menu_row(code)) {
+            row_action(r, menu_row_of(code));
+            continue;
+        }
+        switch (code) {
+            case button_left_arrow:
+                if (r.shell.menu_page > 0) {
+                    --r.shell.menu_page;
+                    show_menu(r);
+                }
+                break;
+            case button_right_arrow:
+                if (r.shell.menu_page < last_menu_page) {
+                    ++r.shell.menu_page;
+                    show_menu(r);
+                }
+                break;
+            case button_headphones:
+                music::music_menu(r);
+                show_menu(r);
+                break;
+            case button_floppy_disk: viewers::save_mode(r); break;
+            case button_dos: leave_program(r);
+            case button_credits:
+                show_credits(r);
+                show_menu(r);
+                break;
+            default: break;  // the up arrow and no hit
+        }
+    }
+}
+
+}  // namespace vx::shell

@@ -1,0 +1,47 @@
+#include "shell/reader.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "data/menu_palette.h"
+#include "shell/fatal_error.h"
+#include "shell/startup.h"
+
+namespace vx {
+
+namespace {
+
+constexpr char menu_header_text[] = "VORTAMELLIX #44                     page 1/6";
+
+}  // namespace
+
+Reader::Reader(platform::Platform& pc, const data::IssueTables& tables) : platform(pc), issue(tables) {
+    display.menu_palette = data::built_in_menu_palette();
+    static_assert(sizeof menu_header_text == 45);
+    std::copy(std::begin(menu_header_text), std::end(menu_header_text), shell.menu_header.begin());
+    shell.command_tail[0] = 31;
+}
+
+int run_reader(platform::Platform& pc, const data::IssueTables& tables) {
+    // The reader's state holds 64 KB buffers: keep it off the stack.
+    const auto reader = std::make_unique<Reader>(pc, tables);
+    Reader& r = *reader;
+    try {
+        try {
+            shell::start_up(r);
+            shell::main_loop(r);
+        } catch (const FatalError& error) {
+            // A fatal error still takes the orderly way out, but it says what failed.
+            std::fprintf(stderr, "RO#44.EXE: %s\n", error.what());
+            shell::leave_program(r, 3);
+        } catch (const platform::CloseRequested&) {
+            if (r.shell.graphics_phase) shell::leave_program(r);
+            pc.exit_process(0);
+        }
+    } catch (const platform::ProcessExit& exit) {
+        return exit.code;
+    }
+    return 0;
+}
+
+}  // namespace vx

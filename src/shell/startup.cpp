@@ -1,0 +1,61 @@
+#include "shell/startup.h"
+
+#include <string>
+
+#include "data/messages.h"
+#include "display/screen.h"
+#include "music/music.h"
+#include "shell/reader.h"
+#include "viewers/picture_viewer.h"
+
+namespace vx::shell {
+
+namespace {
+
+void print_dos(Reader& r, const std::string& text) { r.platform.dos_print(text + "$"); }
+
+}  // namespace
+
+void leave_program(Reader& r, int exit_code) {
+    r.platform.mouse_hide();
+    display::use_menu_palette(r);
+    display::fade_out(r);
+    music::stop_module(r);
+    r.platform.set_text_mode();
+    r.platform.exit_process(exit_code);
+}
+
+void init_mouse(Reader& r) {
+    if (!r.platform.mouse_reset()) {
+        print_dos(r, "\r\n" + std::string(data::no_mouse_message.view()) + "\r\n" +
+                         std::string(data::use_microsoft_mouse_message.view()));
+        r.platform.bios_read_key();
+        leave_program(r);
+    }
+    r.platform.mouse_show();
+    r.platform.mouse_set_horizontal_range(0, 1247);
+    r.platform.mouse_set_vertical_range(0, 944);
+}
+
+void check_vga(Reader& r) {
+    if (r.platform.query_display_combination()) return;
+    print_dos(r, "\r\n" + std::string(data::no_vga_message.view()) + "\r\n" +
+                     std::string(data::text_reader_hint_message.view()) + "\r\n");
+    r.platform.exit_process(1);
+}
+
+void start_up(Reader& r) {
+    // The DOS memory-block steps of the original have no counterpart here.
+    music::ask_music(r);
+    music::unpack_music(r);
+    check_vga(r);
+    r.platform.choose_display_card();
+    music::play_intro(r);
+    r.platform.set_display_mode(2);
+    r.shell.graphics_phase = true;
+    init_mouse(r);
+    music::play_module(r, music::module_1_file);
+    viewers::show_title_picture(r);
+}
+
+}  // namespace vx::shell

@@ -1,0 +1,93 @@
+// vxplay: the reader on the headless platform, driven by a script, for tests and for anyone checking
+// what a user would see.
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "archive/issue_file.h"
+#include "options.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "platform/signals.h"
+#include "platform/trace_file.h"
+#include "shell/fatal_error.h"
+#include "shell/reader.h"
+
+namespace {
+
+constexpr int exit_usage = 2;
+constexpr int exit_fatal = 3;
+constexpr int exit_script_ended = 124;
+
+std::string read_all(std::istream& in) {
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace vx;
+    vxplay::Options options;
+    try {
+        options = vxplay::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "vxplay: %s\n\n%s", error.what(), vxplay::usage());
+        return exit_usage;
+    }
+    if (options.help) {
+        std::fputs(vxplay::usage(), stdout);
+        return 0;
+    }
+
+    platform::Script script;
+    try {
+        std::string text;
+        if (options.script_file) {
+            std::ifstream file(*options.script_file, std::ios::binary);
+            if (!file) {
+                std::fprintf(stderr, "vxplay: %s: cannot open the script\n", options.script_file->c_str());
+                return exit_usage;
+            }
+            text = read_all(file);
+        } else {
+            text = read_all(std::cin);
+        }
+        script = platform::Script::parse(text, options.script_file.value_or("standard input"));
+    } catch (const platform::ScriptError& error) {
+        std::fprintf(stderr, "vxplay: %s\n", error.what());
+        return exit_usage;
+    }
+
+    // The issue's tables come from the current folder's issue file, before anything is shown.
+    data::IssueTables tables;
+    try {
+        tables = archive::read_issue_tables(archive::issue_file_name);
+    } catch (const FatalError& error) {
+        std::fprintf(stderr, "vxplay: %s\n", error.what());
+        return exit_fatal;
+    }
+
+    try {
+        std::unique_ptr<platform::TraceFile> trace;
+        if (options.trace_file) trace = std::make_unique<platform::TraceFile>(*options.trace_file);
+        platform::install_quit_signal_handlers();
+        platform::HeadlessBackend backend(std::move(script));
+        if (options.audio_file) backend.write_audio_to(*options.audio_file);
+        platform::Platform pc(backend, trace.get());
+        try {
+            return run_reader(pc, tables);
+        } catch (const platform::ScriptEnded& ended) {
+            pc.trace_event("script ended");
+            std::fprintf(stderr, "vxplay: %s\n", ended.what());
+            return exit_script_ended;
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "vxplay: %s\n", error.what());
+        return exit_fatal;
+    }
+}
