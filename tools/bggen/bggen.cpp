@@ -1,0 +1,65 @@
+// bggen: paints the reader's background picture and writes it as a PCX file.
+//
+//   bggen <font.txt> <background.pcx> [--preview <picture.ppm>]
+//
+// The font is read for the lettering on the buttons and for the logo's letterforms.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "canvas.h"
+#include "font_source.h"
+#include "painting.h"
+#include "palette.h"
+#include "pcx_writer.h"
+
+namespace {
+
+std::string read_file(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) throw std::runtime_error(name + ": cannot be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out.flush()) throw std::runtime_error(name + ": cannot be written");
+}
+
+std::string preview_ppm(const vx::bggen::Canvas& canvas, const vx::bggen::Palette& palette) {
+    std::string out = "P6\n640 480\n255\n";
+    for (const auto index : canvas.pixels) {
+        const auto& c = palette[index];
+        for (int component : {c.r, c.g, c.b}) out.push_back(static_cast<char>((component << 2) | (component >> 4)));
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--preview")) {
+            std::cerr << "usage: bggen <font.txt> <background.pcx> [--preview <picture.ppm>]\n";
+            return 2;
+        }
+        const auto font = vx::fontgen::parse_font_source(read_file(argv[1]), argv[1]);
+        vx::bggen::Canvas canvas;
+        vx::bggen::paint_sky(canvas);
+        vx::bggen::paint_panel(canvas, font);
+        vx::bggen::paint_buttons(canvas, font);
+        const auto palette = vx::bggen::background_palette();
+        const auto pcx = vx::bggen::encode_pcx(canvas, palette);
+        write_file(argv[2], std::string(pcx.begin(), pcx.end()));
+        if (argc == 5) write_file(argv[4], preview_ppm(canvas, palette));
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "bggen: " << e.what() << "\n";
+        return 1;
+    }
+}
