@@ -16,9 +16,10 @@ namespace vx::codec {
 namespace {
 
 // Search effort: candidates tried per position, and the copy length taken without looking further
-// (positions inside it are not searched).
-constexpr unsigned chain_limit = 48;
-constexpr unsigned nice_length = 96;
+// (positions inside it are not searched). Chosen for about twice the compression speed at a few tenths
+// of a percent more output than a deeper search.
+constexpr unsigned chain_limit = 16;
+constexpr unsigned nice_length = 32;
 
 constexpr auto length_class_table = [] {
     std::array<std::uint8_t, format::end_of_stream_length + 1> table{};
@@ -46,6 +47,11 @@ public:
         const unsigned low = format::distance_low_bits(length, dictionary_bits_);
         return length_[length] + format::distance_code_lengths[(distance - 1) >> low] + low;
     }
+    // The parts of a copy of length 3 or more: its length code with extra bits, and its distance.
+    unsigned length(unsigned length) const { return length_[length]; }
+    unsigned distance(unsigned distance) const {
+        return format::distance_code_lengths[(distance - 1) >> dictionary_bits_] + dictionary_bits_;
+    }
 
 private:
     unsigned dictionary_bits_;
@@ -68,40 +74,44 @@ struct Step {
     std::uint16_t distance = 0;  // 0 for a literal
 };
 
+// A position of the parse: the cheapest bit count found to reach it, and the step that does it.
+struct Node {
+    std::uint32_t cost = std::numeric_limits<std::uint32_t>::max();
+    Step reached_by;
+};
+
 std::vector<Step> cheapest_steps(std::span<const std::uint8_t> input, const Coster& coster, unsigned max_distance) {
     const std::size_t n = input.size();
-    constexpr std::uint32_t unreached = std::numeric_limits<std::uint32_t>::max();
-    std::vector<std::uint32_t> cost(n + 1, unreached);
-    std::vector<Step> reached_by(n + 1);
-    cost[0] = 0;
-
-    const auto relax = [&](std::size_t to, std::uint32_t new_cost, Step step) {
-        if (new_cost < cost[to]) {
-            cost[to] = new_cost;
-            reached_by[to] = step;
-        }
-    };
+    std::vector<Node> nodes(n + 1);
+    Node* const node = nodes.data();
+    node[0].cost = 0;
 
     MatchFinder finder(input, max_distance, format::max_copy_length, chain_limit, nice_length);
     std::array<Match, MatchFinder::max_matches> matches{};
     std::size_t searched_from = 0;  // positions before this lie inside a long copy and are not searched
     for (std::size_t pos = 0; pos < n; ++pos) {
-        const std::uint32_t here = cost[pos];
-        relax(pos + 1, here + coster.literal(input[pos]), {1, 0});
+        const std::uint32_t here = node[pos].cost;
+        if (const std::uint32_t cost = here + coster.literal(input[pos]); cost < node[pos + 1].cost) {
+            node[pos + 1] = {cost, {1, 0}};
+        }
         if (pos < searched_from) {
             finder.insert(pos);
             continue;
         }
         if (const unsigned distance = finder.nearest_pair(pos); distance != 0) {
-            relax(pos + 2, here + coster.copy(2, distance), {2, static_cast<std::uint16_t>(distance)});
+            if (const std::uint32_t cost = here + coster.copy(2, distance); cost < node[pos + 2].cost) {
+                node[pos + 2] = {cost, {2, static_cast<std::uint16_t>(distance)}};
+            }
         }
         const std::size_t count = finder.find(pos, matches);
         finder.insert(pos);
         unsigned length = 3;
         for (std::size_t m = 0; m < count; ++m) {
-            for (; length <= matches[m].length; ++length) {
-                relax(pos + length, here + coster.copy(length, matches[m].distance),
-                      {static_cast<std::uint16_t>(length), matches[m].distance});
+            const Match match = matches[m];
+            const std::uint32_t distance_cost = here + coster.distance(match.distance);
+            for (; length <= match.length; ++length) {
+                const std::uint32_t cost = distance_cost + coster.length(length);
+                if (cost < node[pos + length].cost) node[pos + length] = {cost, {static_cast<std::uint16_t>(length), match.distance}};
             }
         }
         if (count > 0 && matches[count - 1].length >= nice_length) searched_from = pos + matches[count - 1].length;
@@ -109,7 +119,7 @@ std::vector<Step> cheapest_steps(std::span<const std::uint8_t> input, const Cost
 
     // Walk back from the end, then put the steps in stream order.
     std::vector<Step> steps;
-    for (std::size_t pos = n; pos > 0; pos -= reached_by[pos].length) steps.push_back(reached_by[pos]);
+    for (std::size_t pos = n; pos > 0; pos -= node[pos].reached_by.length) steps.push_back(node[pos].reached_by);
     return {steps.rbegin(), steps.rend()};
 }
 

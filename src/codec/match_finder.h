@@ -40,6 +40,7 @@ private:
     static constexpr std::size_t ring_size = 4096;
 
     std::uint32_t hash3(std::size_t pos) const;
+    std::uint32_t hash4(std::size_t pos) const;
     unsigned pair_key(std::size_t pos) const { return data_[pos] | (unsigned{data_[pos + 1]} << 8); }
 
     std::span<const std::uint8_t> data_;
@@ -48,8 +49,9 @@ private:
     unsigned chain_limit_;
     unsigned nice_length_;
     // Positions are stored plus one, so that 0 means "none".
-    std::vector<std::uint32_t> head_;        // newest position of each 3-byte hash
-    std::vector<std::uint32_t> chain_;       // the position before, of the same hash (by pos % ring_size)
+    std::vector<std::uint32_t> head3_;       // newest position of each 3-byte hash
+    std::vector<std::uint32_t> head4_;       // newest position of each 4-byte hash
+    std::vector<std::uint32_t> chain_;       // the position before, of the same 4-byte hash (by pos % ring_size)
     std::vector<std::uint32_t> pair_head_;   // newest position of each 2-byte value
 };
 

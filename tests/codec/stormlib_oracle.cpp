@@ -40,7 +40,42 @@ void write_output(char* buf, unsigned int* size, void* param) {
                     reinterpret_cast<const std::uint8_t*>(buf) + *size);
 }
 
+struct FixedStreams {
+    std::span<const std::uint8_t> input;
+    std::size_t read_pos = 0;
+    std::span<std::uint8_t> output;
+    std::size_t write_pos = 0;
+    bool overflow = false;
+};
+
+unsigned int read_fixed(char* buf, unsigned int* size, void* param) {
+    auto& s = *static_cast<FixedStreams*>(param);
+    const std::size_t count = std::min<std::size_t>(*size, s.input.size() - s.read_pos);
+    if (count > 0) std::memcpy(buf, s.input.data() + s.read_pos, count);
+    s.read_pos += count;
+    return static_cast<unsigned int>(count);
+}
+
+void write_fixed(char* buf, unsigned int* size, void* param) {
+    auto& s = *static_cast<FixedStreams*>(param);
+    if (*size > s.output.size() - s.write_pos) {
+        s.overflow = true;
+        return;
+    }
+    std::memcpy(s.output.data() + s.write_pos, buf, *size);
+    s.write_pos += *size;
+}
+
 }  // namespace
+
+StormLibExploder::StormLibExploder() : work_(work_buffer_size) {}
+
+std::optional<std::size_t> StormLibExploder::explode_into(std::span<const std::uint8_t> stream,
+                                                          std::span<std::uint8_t> output) {
+    FixedStreams s{stream, 0, output, 0, false};
+    if (::explode(read_fixed, write_fixed, work_.data(), &s) != 0 || s.overflow) return std::nullopt;
+    return s.write_pos;
+}
 
 std::vector<std::uint8_t> stormlib_implode(std::span<const std::uint8_t> input, ImplodeOptions options) {
     std::vector<char> work(work_buffer_size);
