@@ -1,0 +1,25 @@
+#include "command_table.h"
+
+namespace vx::tool {
+
+// One line per command: its name (the function is NAME_command), its arguments, what it does.
+#define VXTOOL_COMMANDS(X)                                                                                  \
+    X(implode, "[--coded-literals] [--dictionary 1024|2048|4096] IN OUT",                                   \
+      "compress IN into one PKWARE DCL implode stream")                                                     \
+    X(explode, "IN OUT", "decompress the stream at the start of IN; prints how many input bytes it used")
+
+#define VXTOOL_DECLARE(name, arguments, summary) int name##_command(std::span<const std::string>);
+VXTOOL_COMMANDS(VXTOOL_DECLARE)
+#undef VXTOOL_DECLARE
+
+namespace {
+
+#define VXTOOL_ENTRY(name, arguments, summary) Command{#name, arguments, summary, name##_command},
+constexpr Command command_table[] = {VXTOOL_COMMANDS(VXTOOL_ENTRY)};
+#undef VXTOOL_ENTRY
+
+}  // namespace
+
+std::span<const Command> commands() { return command_table; }
+
+}  // namespace vx::tool
