@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "data/cursor_images.h"
+
 namespace vx {
 struct Reader;
 }
@@ -12,7 +14,7 @@ namespace vx::display {
 
 inline constexpr int cursor_size = 16;
 // 16 rows of 16 colour indices; 0 is transparent.
-using CursorImage = std::array<std::uint8_t, cursor_size * cursor_size>;
+using CursorImage = data::CursorPixels;
 
 struct CursorState {
     std::uint16_t cursor_x = 0;  // the cursor's top-left pixel: the mouse position halved
@@ -20,10 +22,12 @@ struct CursorState {
     std::array<std::uint8_t, cursor_size * cursor_size> saved_background{};
     // 1: saved_background no longer belongs to the screen (it was redrawn) and must not be put back.
     bool saved_background_stale = true;
-    const CursorImage* cursor_image = nullptr;  // arrow_image once the reader starts
+    const CursorImage* cursor_image = &data::arrow_image;  // disk_image while save mode runs
 };
 
-// Reads the mouse, moves the cursor when the position changed; returns the driver's buttons.
+// Reads the mouse (function 3) and, when the halved position changed, puts back the bytes saved under
+// the old cursor (unless they are stale), saves the block at the new place and draws cursor_image
+// there. Rows of the block below the screen are skipped. Returns the driver's buttons (bit 0 left).
 std::uint16_t poll_cursor(Reader& r);
 
 }  // namespace vx::display

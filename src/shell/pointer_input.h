@@ -25,7 +25,11 @@ constexpr InputCode menu_row_code(int row) { return static_cast<InputCode>(row <
 constexpr bool is_menu_row(InputCode code) { return (code & 0xFF) == 0; }
 constexpr int menu_row_of(InputCode code) { return code >> 8; }
 
-// Polls the cursor until the left button is down and classifies where it is.
+// The hit areas: which menu row or button the pixel (x, y) falls on, or no_hit.
+InputCode classify_click(int x, int y);
+
+// Polls the cursor until the left button is down and classifies where it is. Right and middle buttons
+// are ignored.
 InputCode wait_click(Reader& r);
 
 }  // namespace vx::shell

@@ -24,7 +24,7 @@ constexpr std::array<Button, 7> buttons = {{{20, 60}, {80, 120}, {140, 180}, {22
 void paint_button_body(Canvas& canvas, const Button& b) {
     const double cx = (b.left + b.right + 1) / 2.0, cy = (bar_top + bar_bottom + 1) / 2.0;
     const double hw = (b.right - b.left + 1) / 2.0, hh = (bar_bottom - bar_top + 1) / 2.0;
-    constexpr double radius = 8;
+    constexpr double radius = 6;
     for (int y = bar_top; y <= bar_bottom; ++y) {
         for (int x = b.left; x <= b.right; ++x) {
             const double d = rounded_rect_distance(x + 0.5, y + 0.5, cx, cy, hw, hh, radius);
