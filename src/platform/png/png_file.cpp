@@ -64,4 +64,28 @@ void write_png_rgb(const std::filesystem::path& path, int width, int height,
     if (std::fflush(file.get()) != 0) throw std::runtime_error(path.string() + ": cannot write the PNG file");
 }
 
+PngPicture read_png_rgb(const std::filesystem::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        throw std::runtime_error(path.string() + ": " + image.message);
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
+        const std::string message = image.message;
+        png_image_free(&image);
+        throw std::runtime_error(path.string() + ": " + message);
+    }
+    PngPicture picture;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        picture.pixels[i] = (static_cast<std::uint32_t>(rgb[i * 3]) << 16) |
+                            (static_cast<std::uint32_t>(rgb[i * 3 + 1]) << 8) | rgb[i * 3 + 2];
+    }
+    return picture;
+}
+
 }  // namespace vx::platform

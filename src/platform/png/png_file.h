@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 namespace vx::platform {
 
@@ -11,5 +12,15 @@ namespace vx::platform {
 // file when it cannot be written.
 void write_png_rgb(const std::filesystem::path& path, int width, int height,
                    std::span<const std::uint32_t> pixels);
+
+struct PngPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xRRGGBB
+};
+
+// Reads a PNG as 8-bit RGB (palette, grey and alpha are converted; alpha is dropped). Throws
+// std::runtime_error naming the file when it cannot be read.
+PngPicture read_png_rgb(const std::filesystem::path& path);
 
 }  // namespace vx::platform

@@ -20,6 +20,29 @@ std::uint32_t dac_colour(const std::array<std::uint8_t, 768>& dac, std::uint8_t 
            (static_cast<std::uint32_t>(dac_to_8bit(dac[i + 1])) << 8) | dac_to_8bit(dac[i + 2]);
 }
 
+// The DAC as a VGA BIOS loads it at a mode set: the 16 standard colours, a grey ramp, then hues.
+std::array<std::uint8_t, 768> default_dac() {
+    std::array<std::uint8_t, 768> dac{};
+    for (std::size_t i = 0; i < 16; ++i) {
+        dac[i * 3] = static_cast<std::uint8_t>((text_colours[i] >> 18) & 63);
+        dac[i * 3 + 1] = static_cast<std::uint8_t>((text_colours[i] >> 10) & 63);
+        dac[i * 3 + 2] = static_cast<std::uint8_t>((text_colours[i] >> 2) & 63);
+    }
+    for (std::size_t i = 16; i < 32; ++i) {
+        const auto grey = static_cast<std::uint8_t>((i - 16) * 63 / 15);
+        dac[i * 3] = dac[i * 3 + 1] = dac[i * 3 + 2] = grey;
+    }
+    for (std::size_t i = 32; i < 256; ++i) {
+        dac[i * 3] = static_cast<std::uint8_t>((i * 7) & 63);
+        dac[i * 3 + 1] = static_cast<std::uint8_t>((i * 13) & 63);
+        dac[i * 3 + 2] = static_cast<std::uint8_t>((i * 29) & 63);
+    }
+    return dac;
+}
+
+// The BIOS's character output in a graphics mode: colour 7 on 0, whole cells.
+constexpr std::uint8_t graphics_text_colour = 7;
+
 }  // namespace
 
 Vga::Vga() : svga_(svga_banks * window_size, 0), mode_13h_(window_size, 0) { clear_text(); }
@@ -28,6 +51,9 @@ void Vga::set_mode(VideoMode mode) {
     mode_ = mode;
     refresh_on_ = true;
     bank_ = 0;
+    dac_ = default_dac();
+    cursor_row_ = 0;
+    cursor_column_ = 0;
     switch (mode) {
         case VideoMode::text_80x25: clear_text(); break;
         case VideoMode::mode_13h: std::fill(mode_13h_.begin(), mode_13h_.end(), 0); break;
@@ -41,9 +67,43 @@ void Vga::clear_text() {
     cursor_column_ = 0;
 }
 
+int Vga::tty_columns() const { return mode_ == VideoMode::mode_13h ? 40 : text_columns; }
+
+int Vga::tty_rows() const {
+    switch (mode_) {
+        case VideoMode::text_80x25: return text_rows;
+        case VideoMode::mode_13h: return 25;
+        case VideoMode::svga_640x480: return 30;
+    }
+    return text_rows;
+}
+
 void Vga::scroll_text_up() {
-    std::copy(text_.begin() + text_columns, text_.end(), text_.begin());
-    std::fill(text_.end() - text_columns, text_.end(), Cell{});
+    if (mode_ == VideoMode::text_80x25) {
+        std::copy(text_.begin() + text_columns, text_.end(), text_.begin());
+        std::fill(text_.end() - text_columns, text_.end(), Cell{});
+        return;
+    }
+    const std::size_t width = mode_ == VideoMode::mode_13h ? 320 : 640;
+    std::vector<std::uint8_t>& screen = mode_ == VideoMode::mode_13h ? mode_13h_ : svga_;
+    const std::size_t shown = width * static_cast<std::size_t>(tty_rows()) * 16;
+    std::copy(screen.begin() + static_cast<std::ptrdiff_t>(width * 16), screen.begin() + static_cast<std::ptrdiff_t>(shown),
+              screen.begin());
+    std::fill(screen.begin() + static_cast<std::ptrdiff_t>(shown - width * 16), screen.begin() + static_cast<std::ptrdiff_t>(shown), 0);
+}
+
+void Vga::put_character(std::uint8_t character) {
+    if (mode_ == VideoMode::text_80x25) {
+        text_[static_cast<std::size_t>(cursor_row_ * text_columns + cursor_column_)] = Cell{character, text_attribute};
+        return;
+    }
+    const std::size_t width = mode_ == VideoMode::mode_13h ? 320 : 640;
+    std::uint8_t* screen = mode_ == VideoMode::mode_13h ? mode_13h_.data() : svga_.data();
+    for (int y = 0; y < data::glyph_height; ++y) {
+        const std::uint8_t bits = data::font_bitmap[static_cast<std::size_t>(character) * 16 + static_cast<std::size_t>(y)];
+        std::uint8_t* out = screen + (static_cast<std::size_t>(cursor_row_ * 16 + y) * width) + static_cast<std::size_t>(cursor_column_ * 8);
+        for (int x = 0; x < 8; ++x) out[x] = (bits & (0x80 >> x)) ? graphics_text_colour : 0;
+    }
 }
 
 void Vga::tty_write(std::uint8_t byte) {
@@ -52,14 +112,14 @@ void Vga::tty_write(std::uint8_t byte) {
         return;
     }
     if (byte == '\n') {
-        if (++cursor_row_ == text_rows) {
+        if (++cursor_row_ == tty_rows()) {
             scroll_text_up();
-            cursor_row_ = text_rows - 1;
+            cursor_row_ = tty_rows() - 1;
         }
         return;
     }
-    text_[static_cast<std::size_t>(cursor_row_ * text_columns + cursor_column_)] = Cell{byte, text_attribute};
-    if (++cursor_column_ == text_columns) {
+    put_character(byte);
+    if (++cursor_column_ == tty_columns()) {
         cursor_column_ = 0;
         tty_write('\n');
     }
@@ -71,8 +131,8 @@ void Vga::tty_backspace() {
 
 void Vga::tty_tab() {
     const int next = (cursor_column_ / 8 + 1) * 8;
-    while (cursor_column_ < next && cursor_column_ < text_columns - 1) {
-        text_[static_cast<std::size_t>(cursor_row_ * text_columns + cursor_column_)] = Cell{};
+    while (cursor_column_ < next && cursor_column_ < tty_columns() - 1) {
+        put_character(' ');
         ++cursor_column_;
     }
 }

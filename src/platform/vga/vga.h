@@ -51,7 +51,8 @@ public:
     int cursor_row() const { return cursor_row_; }
     int cursor_column() const { return cursor_column_; }
     void clear_text();
-    // Writes one byte with TTY semantics: CR column 0, LF next row (scrolling), others a character.
+    // Writes one byte with TTY semantics: CR column 0, LF next row (scrolling), others a character. In
+    // a graphics mode the BIOS draws the character into the screen, as it does for DOS output there.
     void tty_write(std::uint8_t byte);
     // Backspace and tab as a terminal program's output uses them (the attachment's output only).
     void tty_backspace();
@@ -84,6 +85,9 @@ public:
 
 private:
     void scroll_text_up();
+    void put_character(std::uint8_t character);
+    int tty_columns() const;
+    int tty_rows() const;
 
     VideoMode mode_ = VideoMode::text_80x25;
     std::array<Cell, text_columns * text_rows> text_{};

@@ -1,0 +1,68 @@
+#include "shell/menu.h"
+
+#include "display/background.h"
+#include "display/screen.h"
+#include "display/text.h"
+#include "shell/pointer_input.h"
+#include "shell/reader.h"
+
+namespace vx::shell {
+
+namespace {
+
+constexpr std::uint8_t menu_row_colour = 0xFD;
+constexpr std::uint8_t header_colour = 0xFE;
+constexpr std::size_t page_digit_index = 41;
+
+// Fade out, blank, draw, unblank, fade in: the way every menu-type screen appears. The fade-out always
+// starts from menu_palette, whatever was shown before.
+template <typename Draw>
+void build_screen(Reader& r, Draw draw) {
+    display::use_menu_palette(r);
+    display::fade_out(r);
+    display::screen_off(r);
+    display::draw_background(r);
+    draw();
+    display::use_menu_palette(r);
+    display::screen_on(r);
+    display::fade_in(r);
+}
+
+}  // namespace
+
+void draw_menu_header(Reader& r) {
+    r.shell.menu_header[page_digit_index] = static_cast<std::uint8_t>('1' + r.shell.menu_page);
+    display::draw_text(r, header_colour, 32, 5, r.shell.menu_header.data());
+}
+
+void draw_menu_columns(Reader& r) {
+    const std::size_t first = static_cast<std::size_t>(r.shell.menu_page) * data::rows_per_page;
+    // The left column completely before the right one; every title with all its 31 characters.
+    for (std::size_t i = 0; i < data::rows_per_page; ++i) {
+        const bool left = i < data::rows_per_column;
+        const int column = left ? 4 : 44;
+        const int row = 7 + static_cast<int>(left ? i : i - data::rows_per_column);
+        display::draw_text(r, menu_row_colour, column, row, r.issue.menu_table[first + i].title.data());
+    }
+}
+
+void show_menu(Reader& r) {
+    build_screen(r, [&r] {
+        draw_menu_header(r);
+        draw_menu_columns(r);
+    });
+}
+
+void show_frame(Reader& r) {
+    build_screen(r, [] {});
+}
+
+void show_credits(Reader& r) {
+    show_frame(r);
+    for (std::size_t i = 0; i < data::credits_lines; ++i) {
+        display::draw_text(r, header_colour, 8, 5 + static_cast<int>(i), r.issue.credits_box[i].data());
+    }
+    wait_click(r);  // any InputCode closes the credits, 255 too
+}
+
+}  // namespace vx::shell
