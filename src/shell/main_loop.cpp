@@ -34,7 +34,7 @@ void run_attachment_row(Reader& r, const data::MenuEntry& entry) {
     std::copy_n(entry.title.begin(), 31, r.shell.command_tail.begin() + 1);
     r.shell.command_tail[32] = '\r';
     save_cursor_position(r);
-    archive::extract_to_file(r, entry.offset, attachment_file_name(r));
+    archive::extract_to_file(r, entry.offset, attachment_file_name(r), archive::FileMode::executable);
     viewers::run_attachment(r);
     r.platform.set_display_mode(2);
     init_mouse(r);
