@@ -18,7 +18,7 @@ double smoothstep(double edge0, double edge1, double x) {
 
 // How much cloud the sky holds at row y: dense at the top and bottom edges, none in the middle.
 double cloud_bias(double y) {
-    const double top = 0.30 - 0.55 * smoothstep(0, 80, y);
+    const double top = 0.26 - 0.52 * smoothstep(0, 80, y);
     const double bottom = -0.30 + 0.50 * smoothstep(392, 470, y);
     return std::max(top, bottom);
 }
@@ -26,7 +26,7 @@ double cloud_bias(double y) {
 double cloud_density(double x, double y) {
     // Stretched sideways: banks of cloud, not blobs.
     const double n = fbm(x / 160.0, y / 50.0, 5, 44u, 0.5);
-    return smoothstep(0.46, 0.70, n + cloud_bias(y));
+    return smoothstep(0.45, 0.72, n + cloud_bias(y));
 }
 
 double sky_tone(double y) {
@@ -44,7 +44,7 @@ void paint_sky(Canvas& canvas) {
             // light shades it.
             const double between = cloud_density(x - 3, y - 7);
             const double lit = std::clamp(1.0 - 0.75 * between + 0.35 * (density - between), 0.0, 1.0);
-            const double cloud = 0.50 + 0.50 * lit;
+            const double cloud = 0.56 + 0.46 * lit;
             const double t = sky_tone(y) + (cloud - sky_tone(y)) * density;
             canvas.at(x, y) = sky_ramp.dithered(t, x, y);
         }
