@@ -1,0 +1,258 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+#include "platform/desktop/desktop_services.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/window_sizes.h"
+
+namespace vx::platform {
+
+namespace {
+
+constexpr const char* window_title = "VORTAMELLIX #44";
+constexpr Size minimum_window_size{320, 240};
+
+std::uint16_t button_bit(std::uint8_t sdl_button) {
+    switch (sdl_button) {
+        case SDL_BUTTON_LEFT: return 1;
+        case SDL_BUTTON_RIGHT: return 2;
+        case SDL_BUTTON_MIDDLE: return 4;
+        default: return 0;
+    }
+}
+
+int refresh_rate_of_display(int display) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;  // unknown: the pacer assumes 60 Hz
+    return mode.refresh_rate;
+}
+
+Size first_window_size(const SdlWindowOptions& options) {
+    if (options.size) return *options.size;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) throw DisplayUnavailable(sdl_failure("SDL display bounds"));
+    return initial_window_size({usable.w, usable.h});
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(SdlWindowOptions options) : pacer_(0) {
+    const Size size = first_window_size(options);
+    window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                   size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) throw DisplayUnavailable(sdl_failure("SDL window"));
+    SDL_SetWindowMinimumSize(window_.get(), minimum_window_size.width, minimum_window_size.height);
+    // Vsync where the driver honours it; the pacer keeps the rate where it does not.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) throw DisplayUnavailable(sdl_failure("SDL renderer"));
+    pacer_ = FramePacer(refresh_rate_of_display(display_index()));
+    // The program draws its own pointer.
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+}
+
+std::uint64_t SdlBackend::now_us() {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - clock_origin_)
+            .count());
+}
+
+// ---- time and frames -------------------------------------------------------------------------------
+
+void SdlBackend::wait_until(std::uint64_t deadline_us) {
+    const std::uint64_t now = now_us();
+    if (now >= deadline_us) return;
+    // Rounded up: a wait of 0 ms before the deadline would spin.
+    const std::uint64_t ms = std::min<std::uint64_t>((deadline_us - now + 999) / 1000, INT_MAX);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+}
+
+void SdlBackend::on_tick(Platform& pc) {
+    const std::uint64_t now = now_us();
+    if (!pacer_.due(now)) return;
+    const Vga& vga = pc.vga();
+    if (!redraw_needed_ && !shown_.differs_from(vga)) return;
+    present(vga);
+    shown_.remember(vga);
+    pacer_.presented(now);
+    redraw_needed_ = false;
+}
+
+void SdlBackend::upload(const Frame& frame) {
+    if (!texture_ || texture_size_ != Size{frame.width, frame.height}) {
+        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                         frame.width, frame.height));
+        if (!texture_) throw std::runtime_error(sdl_failure("SDL texture"));
+        if (SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest) != 0) {
+            throw std::runtime_error(sdl_failure("SDL texture scale mode"));
+        }
+        texture_size_ = {frame.width, frame.height};
+    }
+    // Frame pixels are 0xRRGGBB words, SDL's RGB888 (XRGB8888).
+    if (SDL_UpdateTexture(texture_.get(), nullptr, frame.pixels.data(), frame.width * 4) != 0) {
+        throw std::runtime_error(sdl_failure("SDL texture update"));
+    }
+}
+
+void SdlBackend::present(const Vga& vga) {
+    vga.render_into(frame_);
+    upload(frame_);
+    const PictureRect picture = geometry().picture;
+    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    if (SDL_RenderClear(renderer_.get()) != 0 || SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target) != 0) {
+        throw std::runtime_error(sdl_failure("SDL drawing"));
+    }
+    SDL_RenderPresent(renderer_.get());
+    ++frames_presented_;
+}
+
+PictureGeometry SdlBackend::geometry() const {
+    Size window;
+    Size drawable;
+    SDL_GetWindowSize(window_.get(), &window.width, &window.height);
+    if (SDL_GetRendererOutputSize(renderer_.get(), &drawable.width, &drawable.height) != 0) {
+        throw std::runtime_error(sdl_failure("SDL renderer output size"));
+    }
+    return picture_geometry(window, drawable);
+}
+
+// ---- input -----------------------------------------------------------------------------------------
+
+void SdlBackend::poll_input(Platform& pc, InputPoint) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) handle_event(pc, event);
+}
+
+void SdlBackend::handle_event(Platform& pc, const SDL_Event& event) {
+    InputState& input = pc.input();
+    switch (event.type) {
+        case SDL_QUIT: input.request_close(); break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: case SDL_WINDOWEVENT_EXPOSED: case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_MAXIMIZED:
+                    redraw_needed_ = true;
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    pacer_ = FramePacer(refresh_rate_of_display(display_index()));
+                    redraw_needed_ = true;
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN: handle_key_down(input, event.key); break;
+        case SDL_KEYUP:
+            if (const auto scan = set1_scan_code(event.key.keysym.scancode)) input.scan_code(*scan | scan_release_bit);
+            break;
+        case SDL_TEXTINPUT:
+            for (const std::uint8_t byte : code_page_bytes_of_text(event.text.text)) {
+                input.type_key(byte, input.keyboard_port);
+            }
+            break;
+        case SDL_MOUSEMOTION: handle_motion(input, event.motion); break;
+        case SDL_MOUSEBUTTONDOWN: input.set_buttons(input.buttons | button_bit(event.button.button)); break;
+        case SDL_MOUSEBUTTONUP:
+            input.set_buttons(static_cast<std::uint16_t>(input.buttons & ~button_bit(event.button.button)));
+            break;
+        default: break;
+    }
+}
+
+void SdlBackend::handle_key_down(InputState& input, const SDL_KeyboardEvent& key) {
+    const SDL_Keysym& keysym = key.keysym;
+    const bool alt = (keysym.mod & KMOD_ALT) != 0;
+    if (alt && (keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER)) {
+        if (key.repeat == 0) set_fullscreen(!fullscreen());
+        return;  // the window's own key: the program never sees it
+    }
+    const std::optional<std::uint8_t> scan = set1_scan_code(keysym.scancode);
+    const std::optional<std::uint8_t> character = bios_character(keysym.scancode, keysym.sym, keysym.mod);
+    if (character) input.type_key(*character, scan.value_or(input.keyboard_port));
+    else if (scan) input.scan_code(*scan);
+}
+
+void SdlBackend::handle_motion(InputState& input, const SDL_MouseMotionEvent& motion) {
+    const Point at{motion.x, motion.y};
+    if (pending_warp_ && *pending_warp_ == at) {
+        // The echo of our own warp: the driver already holds the exact position.
+        pending_warp_.reset();
+        return;
+    }
+    const Point driver = window_to_driver(geometry(), at);
+    input.move_pointer(driver.x, driver.y);
+}
+
+void SdlBackend::warp_pointer(int x, int y) {
+    // Only a pointer over the window is moved; one over another window stays where the user left it.
+    if (SDL_GetMouseFocus() != window_.get()) return;
+    const Point at = driver_to_window(geometry(), {x, y});
+    pending_warp_ = at;
+    SDL_WarpMouseInWindow(window_.get(), at.x, at.y);
+}
+
+// ---- display set-up --------------------------------------------------------------------------------
+
+int SdlBackend::display_index() const { return std::max(0, SDL_GetWindowDisplayIndex(window_.get())); }
+
+SDL_DisplayMode SdlBackend::desktop_mode() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(display_index(), &mode) != 0) {
+        throw std::runtime_error(sdl_failure("SDL desktop display mode"));
+    }
+    return mode;
+}
+
+Size SdlBackend::desktop_size() const {
+    const SDL_DisplayMode mode = desktop_mode();
+    return {mode.w, mode.h};
+}
+
+DisplayInfo SdlBackend::display_info() const {
+    const SDL_DisplayMode mode = desktop_mode();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return {driver != nullptr ? driver : "unknown", mode.w, mode.h, mode.refresh_rate};
+}
+
+std::vector<std::string> SdlBackend::display_choices() const {
+    std::vector<std::string> labels;
+    for (const Size size : window_sizes_that_fit(desktop_size())) labels.push_back(window_size_label(size));
+    labels.emplace_back("Fullscreen");
+    return labels;
+}
+
+void SdlBackend::apply_display_choice(std::size_t index) {
+    const std::vector<Size> sizes = window_sizes_that_fit(desktop_size());
+    if (index == sizes.size()) {
+        set_fullscreen(true);
+        return;
+    }
+    if (index > sizes.size()) throw std::out_of_range("no display choice " + std::to_string(index));
+    set_fullscreen(false);
+    SDL_SetWindowSize(window_.get(), sizes[index].width, sizes[index].height);
+    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    redraw_needed_ = true;
+}
+
+bool SdlBackend::fullscreen() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlBackend::set_fullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        throw std::runtime_error(sdl_failure(on ? "SDL fullscreen" : "SDL leaving fullscreen"));
+    }
+    redraw_needed_ = true;
+}
+
+// ---- the program's other services --------------------------------------------------------------
+
+void SdlBackend::run_command(Platform& pc, const std::vector<std::string>& argv) { run_desktop_command(pc, argv); }
+
+std::unique_ptr<ModulePlayer> SdlBackend::make_module_player() { return make_desktop_module_player(); }
+
+}  // namespace vx::platform

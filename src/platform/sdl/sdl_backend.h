@@ -1,0 +1,91 @@
+// The reader in a window (SDL2): the monitor's 4:3 picture letterboxed into a resizable window,
+// sharp at any size; keys and the mouse from SDL's events; waiting blocks on the event queue.
+//
+// Frames: at each retrace tick the picture is presented if it changed and the display is ready for
+// another frame (FramePacer); vsync is requested but not relied on. Input: key presses give set-1
+// scan codes and BIOS characters (sdl_keys.h), typed text its code-page bytes, the pointer its
+// position in driver units through the picture's rectangle (letterbox.h). Alt+Enter toggles desktop
+// fullscreen. Closing the window is a close request; the backend keeps working after it, for the
+// program's orderly exit.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "platform/backend.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/shown_picture.h"
+#include "platform/vga/vga.h"
+
+namespace vx::platform {
+
+struct SdlWindowOptions {
+    // The window's first size in screen points; unset: the largest whole multiple of 640x480 that
+    // fits the desktop.
+    std::optional<Size> size;
+};
+
+class SdlBackend final : public Backend {
+public:
+    // Opens the window. Throws DisplayUnavailable when SDL's video does not start or no window or
+    // renderer can be made.
+    explicit SdlBackend(SdlWindowOptions options = {});
+    ~SdlBackend() override = default;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    std::uint64_t now_us() override;
+    void poll_input(Platform& pc, InputPoint point) override;
+    void wait_until(std::uint64_t deadline_us) override;
+    void on_tick(Platform& pc) override;
+
+    bool has_display() const override { return true; }
+    DisplayInfo display_info() const override;
+    std::vector<std::string> display_choices() const override;
+    void apply_display_choice(std::size_t index) override;
+    bool has_mouse() const override { return true; }
+    void warp_pointer(int x, int y) override;
+
+    void run_command(Platform& pc, const std::vector<std::string>& argv) override;
+    std::unique_ptr<ModulePlayer> make_module_player() override;
+
+    // Where the picture is in the window now.
+    PictureGeometry geometry() const;
+    std::uint64_t frames_presented() const { return frames_presented_; }
+    // The picture most recently presented, as rendered from the VGA.
+    const Frame& last_presented_frame() const { return frame_; }
+    SDL_Window* window() const { return window_.get(); }
+
+private:
+    void handle_event(Platform& pc, const SDL_Event& event);
+    void handle_key_down(InputState& input, const SDL_KeyboardEvent& key);
+    void handle_motion(InputState& input, const SDL_MouseMotionEvent& motion);
+    void present(const Vga& vga);
+    void upload(const Frame& frame);
+    int display_index() const;
+    SDL_DisplayMode desktop_mode() const;
+    Size desktop_size() const;
+    bool fullscreen() const;
+    void set_fullscreen(bool on);
+
+    SdlVideo video_;
+    SdlWindowHandle window_;
+    SdlRendererHandle renderer_;
+    SdlTextureHandle texture_;
+    Size texture_size_;
+    Frame frame_;
+    ShownPicture shown_;
+    FramePacer pacer_;
+    bool redraw_needed_ = true;
+    std::uint64_t frames_presented_ = 0;
+    // Where the last warp put the system pointer: the motion event it causes carries no news.
+    std::optional<Point> pending_warp_;
+    std::chrono::steady_clock::time_point clock_origin_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace vx::platform

@@ -1,0 +1,47 @@
+// Owning handles for SDL's objects, and the video subsystem's lifetime.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace vx::platform {
+
+// No window can be opened here (no display, no video driver): the caller falls back to the terminal.
+struct DisplayUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// SDL's message for the call that just failed, after `what`.
+inline std::string sdl_failure(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+// SDL's video subsystem, started for as long as the object lives. SDL keeps its hands off SIGINT and
+// SIGTERM: the platform's own handlers turn them into a close request.
+class SdlVideo {
+public:
+    SdlVideo() {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DisplayUnavailable(sdl_failure("SDL video"));
+    }
+    ~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+struct SdlWindowDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct SdlRendererDeleter {
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+struct SdlTextureDeleter {
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+
+using SdlWindowHandle = std::unique_ptr<SDL_Window, SdlWindowDeleter>;
+using SdlRendererHandle = std::unique_ptr<SDL_Renderer, SdlRendererDeleter>;
+using SdlTextureHandle = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
+
+}  // namespace vx::platform

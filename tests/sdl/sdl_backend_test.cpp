@@ -1,0 +1,218 @@
+// The window backend itself, on SDL's dummy video driver (or whichever SDL_VIDEODRIVER names):
+// presenting only changed frames, the letterboxed picture in the window, and input from SDL events.
+#include "platform/sdl/sdl_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace vx::platform {
+namespace {
+
+class SdlBackendTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);  // a developer's own choice of driver is kept
+        try {
+            backend_.emplace(SdlWindowOptions{Size{1000, 750}});
+        } catch (const DisplayUnavailable& error) {
+            GTEST_SKIP() << "no SDL video driver: " << error.what();
+        }
+        pc_.emplace(*backend_, nullptr);
+    }
+
+    // Waits retrace ticks until the backend has presented `count` more frames (or gives up).
+    void present_frames(std::uint64_t count) {
+        const std::uint64_t target = backend_->frames_presented() + count;
+        for (int tick = 0; tick < 10 && backend_->frames_presented() < target; ++tick) pc_->wait_retrace();
+    }
+
+    void push(SDL_Event event) {
+        event.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    void push_key(Uint32 type, SDL_Scancode scancode, SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        push(event);
+    }
+    void push_text(const char* utf8) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, utf8, sizeof event.text.text);
+        push(event);
+    }
+    void push_motion(int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = x;
+        event.motion.y = y;
+        push(event);
+    }
+    void push_button(Uint32 type, Uint8 button) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = button;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        push(event);
+    }
+
+    std::optional<SdlBackend> backend_;
+    std::optional<Platform> pc_;
+};
+
+// Colour of the window's pixel (x, y) as last presented, where the renderer draws into the window's
+// surface (the software renderer, which is what the dummy driver has).
+std::optional<std::uint32_t> window_pixel(SDL_Window* window, int x, int y) {
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    SDL_RendererInfo info{};
+    if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) != "software") {
+        return std::nullopt;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || SDL_LockSurface(surface) != 0) return std::nullopt;
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    std::uint32_t raw = 0;
+    SDL_memcpy(&raw, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    SDL_UnlockSurface(surface);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(raw, surface->format, &r, &g, &b);
+    return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+}
+
+void set_dac(Platform& pc, std::uint8_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    pc.dac_set_write_index(index);
+    pc.dac_write(r);
+    pc.dac_write(g);
+    pc.dac_write(b);
+}
+
+TEST_F(SdlBackendTest, PresentsChangedFramesOnlyLetterboxedInTheWindow) {
+    pc_->set_display_mode(2);
+    set_dac(*pc_, 1, 63, 0, 0);
+    set_dac(*pc_, 2, 0, 63, 0);
+    Vga& vga = pc_->vga();
+    vga.svga_screen()[0] = 1;                               // top-left pixel red
+    vga.svga_screen()[Vga::svga_screen_bytes - 1] = 2;      // bottom-right pixel green
+    present_frames(1);
+    ASSERT_GE(backend_->frames_presented(), 1u);
+    EXPECT_EQ(backend_->last_presented_frame(), vga.render());
+
+    // Nothing changed: ticks pass, nothing is presented.
+    const std::uint64_t presented = backend_->frames_presented();
+    for (int tick = 0; tick < 5; ++tick) pc_->wait_retrace();
+    EXPECT_EQ(backend_->frames_presented(), presented);
+
+    // A 1000x750 window shows the picture at scale 1 at (180, 135), black bars around it.
+    if (const auto corner = window_pixel(backend_->window(), 180, 135)) {
+        EXPECT_EQ(*corner, 0xFF0000u);
+        EXPECT_EQ(window_pixel(backend_->window(), 819, 614), 0x00FF00u);
+        EXPECT_EQ(window_pixel(backend_->window(), 179, 135), 0x000000u);
+        EXPECT_EQ(window_pixel(backend_->window(), 820, 614), 0x000000u);
+        EXPECT_EQ(window_pixel(backend_->window(), 181, 135), 0x000000u);  // pixel 1 is colour 0: sharp
+    }
+
+    vga.svga_screen()[1] = 2;
+    present_frames(1);
+    EXPECT_EQ(backend_->frames_presented(), presented + 1);
+    EXPECT_EQ(backend_->last_presented_frame(), vga.render());
+}
+
+TEST_F(SdlBackendTest, PointerAndButtonsInDriverUnitsThroughThePicture) {
+    pc_->mouse_reset();
+    pc_->mouse_set_horizontal_range(0, 1247);
+    pc_->mouse_set_vertical_range(0, 944);
+    const struct {
+        Point window;
+        int driver_x;
+        int driver_y;
+    } moves[] = {
+        {{500, 375}, 640, 480},   // the picture's centre
+        {{100, 300}, 0, 330},     // the left bar: held at the range's left end
+        {{950, 700}, 1247, 944},  // beyond the picture's bottom-right: held at the ranges' ends
+    };
+    for (const auto& m : moves) {
+        push_motion(m.window.x, m.window.y);
+        const MouseState state = pc_->mouse_read();
+        EXPECT_EQ(state.x, m.driver_x) << m.window.x << "," << m.window.y;
+        EXPECT_EQ(state.y, m.driver_y) << m.window.x << "," << m.window.y;
+    }
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    EXPECT_EQ(pc_->mouse_read().buttons, 1);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(pc_->mouse_read().buttons, 3);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    EXPECT_EQ(pc_->mouse_read().buttons, 2);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(pc_->mouse_read().buttons, 4);
+}
+
+TEST_F(SdlBackendTest, KeysGiveBiosCharactersAndScanCodes) {
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    EXPECT_EQ(pc_->read_keyboard_port(), 0x01);
+    push_key(SDL_KEYUP, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    EXPECT_EQ(pc_->read_keyboard_port(), 0x81);
+    EXPECT_EQ(pc_->bios_read_key(), 27);
+
+    // A printable key: its press sets the port, its text event types the one character.
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a);
+    push_text("a");
+    push_key(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a);
+    EXPECT_EQ(pc_->bios_read_key(), 'a');
+    push_text("é");
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN);
+    EXPECT_EQ(pc_->bios_read_key(), 0x82);
+    EXPECT_EQ(pc_->bios_read_key(), 13);
+    EXPECT_TRUE(pc_->input().bios_keys.empty());
+    EXPECT_EQ(pc_->read_keyboard_port(), 0x1C);
+}
+
+TEST_F(SdlBackendTest, AltEnterTogglesFullscreenAndIsNoKey) {
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+    backend_->poll_input(*pc_, InputPoint::waiting);
+    EXPECT_NE(SDL_GetWindowFlags(backend_->window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+    backend_->poll_input(*pc_, InputPoint::waiting);
+    EXPECT_EQ(SDL_GetWindowFlags(backend_->window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_TRUE(pc_->input().bios_keys.empty());
+}
+
+TEST_F(SdlBackendTest, DisplayChoicesFitTheDesktopAndApply) {
+    const DisplayInfo info = backend_->display_info();
+    EXPECT_FALSE(info.video_driver.empty());
+    const std::vector<std::string> choices = backend_->display_choices();
+    ASSERT_FALSE(choices.empty());
+    EXPECT_EQ(choices.back(), "Fullscreen");
+    EXPECT_EQ(choices.front(), "Window, 640x480");
+    backend_->apply_display_choice(0);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(backend_->window(), &width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    EXPECT_THROW(backend_->apply_display_choice(choices.size()), std::out_of_range);
+}
+
+TEST_F(SdlBackendTest, ClosingTheWindowIsOneCloseRequestAndTheBackendKeepsWorking) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_THROW(pc_->mouse_read(), CloseRequested);
+    // The orderly exit still fades and shows its frames.
+    pc_->set_display_mode(2);
+    const std::uint64_t presented = backend_->frames_presented();
+    present_frames(1);
+    EXPECT_EQ(backend_->frames_presented(), presented + 1);
+    EXPECT_NO_THROW(pc_->mouse_read());
+}
+
+}  // namespace
+}  // namespace vx::platform
