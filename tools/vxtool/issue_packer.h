@@ -1,0 +1,36 @@
+// Building an issue from its source folder: the manifest laid out into the menu table, every file
+// found, converted and checked, the blobs imploded and chained into the archive, and the issue file
+// assembled from the reader program, the data block and the archive.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "content_checks.h"
+#include "data/issue_tables.h"
+#include "text_conversion.h"
+
+namespace vx::tool {
+
+struct PackInputs {
+    std::filesystem::path source_folder;                // holds issue.txt
+    std::vector<std::filesystem::path> search_folders;  // where files are looked for after the source folder
+    ConversionOptions conversion;
+};
+
+struct PackedIssue {
+    data::IssueTables tables;
+    std::vector<std::uint8_t> archive;
+};
+
+// Throws ToolError naming the file (and line) of the first problem; `warnings` collects the rest.
+PackedIssue pack_issue(const PackInputs& inputs, Warnings& warnings);
+
+// The reader program's bytes (an ELF file with nothing after its image), the data block, the archive.
+// Throws ToolError naming `reader_name` when the reader is not such a program.
+std::vector<std::uint8_t> assemble_issue_file(std::span<const std::uint8_t> reader, const std::string& reader_name,
+                                              const PackedIssue& issue);
+
+}  // namespace vx::tool

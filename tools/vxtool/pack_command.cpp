@@ -1,0 +1,56 @@
+// vxtool pack: builds RO#44.EXE from an issue's source folder and the reader program.
+#include <iostream>
+#include <optional>
+
+#include "archive/atomic_file.h"
+#include "archive/byte_source.h"
+#include "command_table.h"
+#include "issue_commands.h"
+#include "issue_packer.h"
+#include "tool_error.h"
+
+namespace vx::tool {
+namespace {
+
+// The reader program built beside vxtool.
+std::filesystem::path default_reader() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) throw ToolError("cannot find vxtool's own folder (" + error.message() + "); give --reader");
+    return self.parent_path() / "vxreader";
+}
+
+}  // namespace
+
+int pack_command(std::span<const std::string> arguments) {
+    PackInputs inputs;
+    std::optional<std::filesystem::path> source;
+    std::filesystem::path output = "RO#44.EXE";
+    std::optional<std::filesystem::path> reader;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 == arguments.size()) throw UsageError(word + " needs a value");
+            return arguments[++i];
+        };
+        if (word == "-o") output = value();
+        else if (word == "--search") inputs.search_folders.emplace_back(value());
+        else if (word == "--reader") reader = value();
+        else if (word == "--transliterate") inputs.conversion.transliterate = true;
+        else if (!word.starts_with("-") && !source) source = word;
+        else throw UsageError("unexpected '" + word + "'");
+    }
+    if (!source) throw UsageError("no source folder");
+    inputs.source_folder = *source;
+    const std::filesystem::path reader_path = reader ? *reader : default_reader();
+
+    Warnings warnings;
+    const PackedIssue issue = pack_issue(inputs, warnings);
+    for (const std::string& warning : warnings) std::cerr << "vxtool: warning: " << warning << '\n';
+    const auto reader_bytes = archive::read_whole_file(reader_path);
+    const auto file = assemble_issue_file(reader_bytes, reader_path.string(), issue);
+    archive::write_file_atomically(output, file, archive::FileMode::executable);
+    return 0;
+}
+
+}  // namespace vx::tool
