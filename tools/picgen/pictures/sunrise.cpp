@@ -96,7 +96,7 @@ IndexedImage render_sunrise() {
     std::vector<Vec2> bank;
     for (float x = -2; x <= 330; x += 2)
         bank.push_back({x, 430.0f + 24.0f * std::sin(x * 0.012f) - x * 0.05f + 4.0f * gradient_noise({x * 0.05f, 0}, 78) +
-                               60.0f * smoothstep(190.0f, 330.0f, x)});
+                               95.0f * smoothstep(170.0f, 330.0f, x)});
     bank.push_back({330, 482});
     bank.push_back({-2, 482});
     fill_polygon(canvas, bank, silhouette);
