@@ -95,8 +95,10 @@ public:
     }
     bool overran() const { return count_ < phantom_bits_; }
 
-    // Input bytes used so far, the partly used last byte included.
-    std::size_t bytes_used() const { return loaded_bytes_ - (count_ - phantom_bits_) / 8; }
+    // Input bytes used so far, the partly used last byte included; all of them once it overran.
+    std::size_t bytes_used() const {
+        return overran() ? loaded_bytes_ : loaded_bytes_ - (count_ - phantom_bits_) / 8;
+    }
 
 private:
     bool fill_buffer() {

@@ -94,6 +94,7 @@ TEST(Explode, RejectsEveryTruncation) {
         for (std::size_t length = 0; length < stream.size(); ++length) {
             const auto run = run_explode(std::span(stream).first(length), work.get());
             ASSERT_EQ(run.outcome.result, ExplodeResult::input_exhausted) << "prefix of " << length;
+            ASSERT_EQ(run.outcome.input_bytes_used, length) << "prefix of " << length;
             for (const std::size_t size : run.write_sizes) ASSERT_EQ(size, 4096u) << "prefix of " << length;
             ASSERT_EQ(Bytes(input.begin(), input.begin() + run.output.size()), run.output);
         }
