@@ -52,6 +52,10 @@ public:
     virtual void run_command(Platform& pc, const std::vector<std::string>& argv) = 0;
 
     virtual std::unique_ptr<ModulePlayer> make_module_player() = 0;
+
+    // The virtual PC is going away (the process is ending). A backend whose screen outlasts the process
+    // (the terminal) shows the final text screen here: a message printed just before the exit is seen.
+    virtual void on_shutdown(const Platform& pc) noexcept { (void)pc; }
 };
 
 }  // namespace vx::platform

@@ -39,7 +39,7 @@ Platform::Platform(Backend& backend, TraceSink* trace)
     tick_origin_us_ = backend_.now_us();
 }
 
-Platform::~Platform() = default;
+Platform::~Platform() { backend_.on_shutdown(*this); }
 
 void Platform::trace_event(std::string_view line) {
     if (trace_ != nullptr) trace_->line(tick_count_, line);
