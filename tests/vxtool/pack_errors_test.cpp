@@ -1,0 +1,135 @@
+// Every rule vxtool pack checks, one fixture each: exit code 1 and a message naming the file (and
+// line) and what is wrong.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "support/fixture_content.h"
+#include "vxtool/source_fixture.h"
+
+namespace vx::test {
+namespace {
+
+struct PackError {
+    const char* name;
+    std::function<void(SourceFixture&)> change;
+    std::string message;  // found in standard error
+};
+
+std::string lines_of(std::size_t count, std::size_t characters) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += std::string(characters, 'x') + "\n";
+    return text;
+}
+
+const std::vector<PackError>& pack_errors() {
+    static const std::vector<PackError> cases = {
+        {"title longer than 31 characters",
+         [](SourceFixture& f) { f.manifest[20] = "article    Harmadik cikk, egy nagyon hosszú címmel  articles/third.txt"; },
+         "issue.txt:21: title of 39 characters; at most 31"},
+        {"seven pages", [](SourceFixture& f) { f.manifest.insert(f.manifest.end(), {"page", "heading    HETEDIK"}); },
+         "issue.txt:30: a seventh page; an issue has exactly six"},
+        {"five pages", [](SourceFixture& f) { f.manifest.resize(f.manifest.size() - 2); },
+         "issue.txt: 5 pages; an issue has exactly six"},
+        {"a page not beginning with a heading", [](SourceFixture& f) { f.manifest[19] = "blank"; },
+         "issue.txt:20: page 2 must begin with a heading"},
+        {"a heading as the last row of its column",
+         [](SourceFixture& f) {
+             f.manifest.insert(f.manifest.begin() + 12, 13, "blank");
+             f.manifest.insert(f.manifest.begin() + 25, "heading    UTOLSO");
+         },
+         "issue.txt:26: a heading cannot be the last row of its column (row 18 of 18)"},
+        {"a full left column", [](SourceFixture& f) { f.manifest.insert(f.manifest.begin() + 12, 15, "blank"); },
+         "issue.txt:27: the left column of page 1 is full (18 rows); 'right' continues in the right column"},
+        {"a heading in small letters", [](SourceFixture& f) { f.manifest[22] = "heading    Harmadik"; },
+         "issue.txt:23: a heading is written in capital letters"},
+        {"an attachment title that is no 8.3 name",
+         [](SourceFixture& f) { f.manifest[17] = "attachment ../evil.sh         files/VXKVIZ44.SH"; },
+         "issue.txt:18: the attachment's title '../evil.sh' is not an 8.3 file name"},
+        {"an unknown keyword", [](SourceFixture& f) { f.manifest[13] = "blanc"; },
+         "issue.txt:14: unknown keyword 'blanc'"},
+        {"a title without its file", [](SourceFixture& f) { f.manifest[20] = "article    Harmadik cikk"; },
+         "issue.txt:21: 'article' needs a title and a file apart by two or more spaces"},
+        {"a fixed blob missing", [](SourceFixture& f) { f.manifest.erase(f.manifest.begin() + 3); },
+         "issue.txt: no 'intro-module' line"},
+        {"a file found nowhere", [](SourceFixture& f) { f.source_files.erase("articles/third.txt"); },
+         "issue.txt:21: 'articles/third.txt' is neither in the source folder nor in a search folder"},
+        {"an article too long for the WorkBuffer",
+         [](SourceFixture& f) { f.source_files["articles/third.txt"] = bytes_of(lines_of(1000, 64)); },
+         "third.txt: 66001 bytes as stored; an article holds at most 65526"},
+        {"a character without a glyph",
+         [](SourceFixture& f) { f.source_files["articles/welcome.txt"] = bytes_of("Jó\nA côte\n"); },
+         "welcome.txt:2:4: 'ô' has no glyph in the font"},
+        {"a character that ends the text in the reader",
+         [](SourceFixture& f) { f.source_files["articles/welcome.txt"] = bytes_of("vége\u00A0itt\n"); },
+         "welcome.txt:1:5: this character would end the text in the reader"},
+        {"malformed UTF-8", [](SourceFixture& f) { f.source_files["articles/welcome.txt"] = Bytes{'a', 0xC3, 'b', '\n'}; },
+         "welcome.txt:1:2: malformed UTF-8"},
+        {"a glyphless letter in a title", [](SourceFixture& f) { f.manifest[20] = "article    Hőség ÍZE  articles/third.txt"; },
+         "issue.txt:21:18: 'Í' has no glyph in the font"},
+        {"an intro picture of another size",
+         [](SourceFixture& f) { f.source_files["art/intro.pic"].resize(64000); },
+         "intro.pic: 64000 bytes; the intro picture is a 64800-byte PIC"},
+        {"an intro picture of another layout",
+         [](SourceFixture& f) { f.source_files["art/intro.pic"][2] = 0x41; },
+         "intro.pic: PIC header field 'width' is 321, expected 320"},
+        {"a picture of four bits per pixel",
+         [](SourceFixture& f) { f.source_files["pictures/sunrise.pcx"][3] = 4; },
+         "sunrise.pcx: 4 bits per pixel in 1 planes; the viewer shows 8-bit pictures of one plane"},
+        {"a picture without its palette",
+         [](SourceFixture& f) {
+             auto& picture = f.source_files["pictures/sunrise.pcx"];
+             picture[picture.size() - 769] = 0;
+         },
+         "sunrise.pcx: no 256-colour palette at the end"},
+        {"a module of another format",
+         [](SourceFixture& f) { std::copy_n("FLT8", 4, f.search_files["one.mod"].begin() + 1080); },
+         "one.mod: signature 'FLT8' at byte 1080; the player takes 4-channel 'M.K.' modules with 31 instruments"},
+        {"a module cut short", [](SourceFixture& f) { f.search_files["two.mod"].resize(1500); },
+         "two.mod: truncated: 1500 bytes, its header declares"},
+        {"credits of 19 lines",
+         [](SourceFixture& f) { f.source_files["credits.txt"] = bytes_of(lines_of(19, 60)); },
+         "credits.txt: 19 lines; the credits box has exactly 20"},
+        {"a music line of 59 characters",
+         [](SourceFixture& f) {
+             std::string text = lines_of(2, 60) + std::string(59, 'x') + "\n" + lines_of(8, 60);
+             f.source_files["music-lines.txt"] = bytes_of(text);
+         },
+         "music-lines.txt:3: 59 characters; a line of the music-menu box has exactly 60"},
+    };
+    return cases;
+}
+
+TEST(PackErrors, EachBrokenRuleEndsWithExitCodeOneAndNamesItsFileAndLine) {
+    for (const PackError& c : pack_errors()) {
+        SCOPED_TRACE(c.name);
+        SourceFixture fixture("pack-error");
+        c.change(fixture);
+        fixture.write();
+        const ToolRun run = fixture.pack();
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_NE(run.standard_error.find(c.message), std::string::npos) << run.standard_error;
+        EXPECT_FALSE(std::filesystem::exists(fixture.output()));
+    }
+}
+
+TEST(PackErrors, TheUnchangedFixturePacks) {
+    SourceFixture fixture("pack-good");
+    fixture.write();
+    const ToolRun run = fixture.pack();
+    EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+}
+
+TEST(PackErrors, AReaderThatAlreadyCarriesDataIsRefused) {
+    SourceFixture fixture("pack-reader");
+    fixture.write();
+    ASSERT_EQ(fixture.pack().exit_code, 0);
+    const ToolRun again = run_vxtool({"pack", fixture.source().string(), "--search", fixture.search().string(),
+                                      "--reader", fixture.output().string(), "-o", (fixture.root() / "again.exe").string()});
+    EXPECT_EQ(again.exit_code, 1);
+    EXPECT_NE(again.standard_error.find("bytes follow its ELF image; expected the plain reader program"), std::string::npos)
+        << again.standard_error;
+}
+
+}  // namespace
+}  // namespace vx::test
