@@ -1,0 +1,21 @@
+# Run by `cmake --install`: writes the launcher with the full path of the installed issue and installs
+# it. Expects VX_LAUNCHER_TEMPLATE, VX_LAUNCHER_STAGING, VX_INSTALL_BINDIR and VX_INSTALL_DATADIR.
+if(IS_ABSOLUTE "${VX_INSTALL_DATADIR}")
+  set(data_dir "${VX_INSTALL_DATADIR}")
+else()
+  set(data_dir "${CMAKE_INSTALL_PREFIX}/${VX_INSTALL_DATADIR}")
+endif()
+set(VX_INSTALLED_ISSUE "${data_dir}/vortamellix44/RO#44.EXE")
+# The launcher quotes the path in single quotes, which cannot hold a single quote themselves.
+if(VX_INSTALLED_ISSUE MATCHES "'")
+  message(FATAL_ERROR "install path ${VX_INSTALLED_ISSUE} holds a single quote, which the launcher cannot name")
+endif()
+
+configure_file("${VX_LAUNCHER_TEMPLATE}" "${VX_LAUNCHER_STAGING}/vortamellix44" @ONLY)
+
+if(IS_ABSOLUTE "${VX_INSTALL_BINDIR}")
+  set(bin_dir "${VX_INSTALL_BINDIR}")
+else()
+  set(bin_dir "${CMAKE_INSTALL_PREFIX}/${VX_INSTALL_BINDIR}")
+endif()
+file(INSTALL DESTINATION "${bin_dir}" TYPE PROGRAM FILES "${VX_LAUNCHER_STAGING}/vortamellix44")
