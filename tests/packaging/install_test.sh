@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# cmake --install with prefix /usr into a DESTDIR: every file in its place, the launcher naming the
+# installed issue, and the desktop entry, metainfo and icon naming each other and the launcher.
+# Usage: install_test.sh CMAKE BUILD-FOLDER
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
+root=$work/root
+install_into "$root" /usr
+usr=$root/usr
+id=hu.vortamellix.Reader44
+
+for program in vxreader vxtool vxplay vortamellix44; do
+  expect "bin/$program is an executable file" test -f "$usr/bin/$program" -a -x "$usr/bin/$program"
+done
+issue="$usr/share/vortamellix44/RO#44.EXE"
+expect "the demo issue is installed executable" test -f "$issue" -a -x "$issue"
+expect "the installed issue is the built one" cmp -s "$issue" "$build/issue/RO#44.EXE"
+expect "the desktop entry is installed" test -f "$usr/share/applications/$id.desktop"
+expect "the metainfo is installed" test -f "$usr/share/metainfo/$id.metainfo.xml"
+expect "the scalable icon is installed" test -f "$usr/share/icons/hicolor/scalable/apps/$id.svg"
+if [[ -f "$build/packaging/icons/256x256/$id.png" ]]; then
+  expect "the rendered icon is installed" test -f "$usr/share/icons/hicolor/256x256/apps/$id.png"
+fi
+expect "nothing is installed outside the prefix" test "$(ls -A "$root")" = usr
+
+# The launcher is written for the prefix given at install time, not the one configured.
+expect "the launcher names the issue under /usr" \
+  grep -qxF "installed_issue='/usr/share/vortamellix44/RO#44.EXE'" "$usr/bin/vortamellix44"
+expect "the launcher is a POSIX shell script that parses" sh -n "$usr/bin/vortamellix44"
+
+desktop=$usr/share/applications/$id.desktop
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+expect "the desktop entry starts the installed launcher" test "$exec_line" = vortamellix44
+expect "the desktop entry's icon is the installed icon" test "$(sed -n 's/^Icon=//p' "$desktop")" = "$id"
+expect "the metainfo's id is the application id" grep -qF "<id>$id</id>" "$usr/share/metainfo/$id.metainfo.xml"
+expect "the metainfo launches the installed desktop entry" \
+  grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$usr/share/metainfo/$id.metainfo.xml"
+finish
