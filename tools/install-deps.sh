@@ -5,7 +5,8 @@ set -euo pipefail
 
 build_packages=(build-essential cmake pkg-config libsdl2-dev libopenmpt-dev libpng-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev openmpt123 xvfb xdotool
-               imagemagick sox tmux clang libclang-rt-14-dev desktop-file-utils appstream)
+               imagemagick sox tmux clang libclang-rt-14-dev desktop-file-utils appstream
+               librsvg2-bin)
 
 packages=("${build_packages[@]}")
 if [[ "${1:-build}" == test ]]; then
