@@ -126,11 +126,8 @@ std::array<std::uint8_t, 768> stream_palette(Reader& r, std::uint32_t offset) {
     return palette;
 }
 
-void show_picture(Reader& r, std::uint32_t offset) {
+void decode_picture(Reader& r, std::uint32_t offset) {
     PictureStream& p = r.picture;
-    display::use_menu_palette(r);
-    display::fade_out(r);
-    display::screen_off(r);
     p = PictureStream{};
     clear_screen_from(r, 0);
 
@@ -141,6 +138,13 @@ void show_picture(Reader& r, std::uint32_t offset) {
     for (const std::uint8_t component : p.tail_palette) r.platform.dac_write(static_cast<std::uint8_t>(component >> 2));
     // Row 349, not 350: the picture's own last row is cleared too.
     if (p.blank_height != 0 && !in_mode_13h(r)) clear_screen_from(r, (p.blank_height - 1u) * 640u);
+}
+
+void show_picture(Reader& r, std::uint32_t offset) {
+    display::use_menu_palette(r);
+    display::fade_out(r);
+    display::screen_off(r);
+    decode_picture(r, offset);
     display::screen_on(r);
     r.cursor.saved_background_stale = true;
 

@@ -31,6 +31,9 @@ struct PictureStream {
 
 void show_picture(Reader& r, std::uint32_t offset);
 void show_title_picture(Reader& r);
+// The picture of that blob decoded onto the cleared screen with its palette loaded (and the 350 case
+// blanked), the display left as it was: what show_picture does between its fades.
+void decode_picture(Reader& r, std::uint32_t offset);
 // The decompressor's write callback for pictures: relies on every chunk but the last being 4,096
 // bytes long.
 void decode_picture_chunk(Reader& r, const std::uint8_t* buffer, std::size_t count);

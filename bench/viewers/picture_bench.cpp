@@ -1,0 +1,66 @@
+// Decoding and showing one 640x480 picture (fades excluded), beside the explode of the same blob
+// alone: what the streaming run-length decoder adds to the decompression.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "archive/archive.h"
+#include "platform/headless/headless_backend.h"
+#include "shell/reader.h"
+#include "support/fixture_content.h"
+#include "support/issue_fixture.h"
+#include "viewers/picture_viewer.h"
+
+namespace {
+
+// The demo issue's title picture when the build has made it, else a fixture picture.
+vx::test::Bytes benchmark_picture() {
+    for (const char* path : {"issue-generated/art/title.pcx", "../issue-generated/art/title.pcx"}) {
+        std::ifstream in(path, std::ios::binary);
+        if (in) return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    return vx::test::make_test_picture();
+}
+
+struct PictureBench {
+    PictureBench() : issue("bench-picture") {
+        issue.set_row(0, 0, vx::data::kind_picture, "Benchmark picture", benchmark_picture());
+        tables = issue.write();
+        std::filesystem::current_path(issue.folder());
+        pc = std::make_unique<vx::platform::Platform>(backend, nullptr);
+        reader = std::make_unique<vx::Reader>(*pc, tables);
+        pc->set_display_mode(2);
+    }
+    vx::test::IssueFixture issue;
+    vx::data::IssueTables tables;
+    vx::platform::HeadlessBackend backend{""};
+    std::unique_ptr<vx::platform::Platform> pc;
+    std::unique_ptr<vx::Reader> reader;
+};
+
+PictureBench& bench() {
+    static PictureBench b;
+    return b;
+}
+
+void discard(const std::uint8_t*, std::size_t, void*) {}
+
+void BM_ExplodeAlone(benchmark::State& state) {
+    PictureBench& b = bench();
+    const std::uint32_t offset = b.tables.menu_table[0].offset;
+    for (auto _ : state) vx::archive::explode_blob(*b.reader, offset, discard, nullptr);
+}
+BENCHMARK(BM_ExplodeAlone)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeAndShowPicture(benchmark::State& state) {
+    PictureBench& b = bench();
+    const std::uint32_t offset = b.tables.menu_table[0].offset;
+    for (auto _ : state) vx::viewers::decode_picture(*b.reader, offset);
+}
+BENCHMARK(BM_DecodeAndShowPicture)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
