@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/null_module_player.h"
+#include "platform/audio/openmpt_module_player.h"
+#include "platform/command/run_on_text_screen.h"
 #include "platform/platform.h"
 #include "platform/png/png_file.h"
 
@@ -21,7 +22,7 @@ void HeadlessBackend::wait_until(std::uint64_t deadline_us) {
     if (deadline_us > now_us_) now_us_ = deadline_us;
 }
 
-void HeadlessBackend::on_tick(Platform&) {}
+void HeadlessBackend::on_tick(Platform&) { audio_.advance_to(now_us_); }
 
 void HeadlessBackend::take_shot(Platform& pc, const std::string& file) {
     const Frame frame = pc.vga().render();
@@ -88,10 +89,14 @@ void HeadlessBackend::poll_input(Platform& pc, InputPoint point) {
     throw ScriptEnded();
 }
 
-void HeadlessBackend::run_command(Platform&, const std::vector<std::string>& argv) {
-    throw std::runtime_error("cannot run " + argv.front() + ": running programs is not built yet");
+// The program runs in real time while the clock here is virtual: each script command waits until the
+// program has settled after the last key typed, so that shots and traces come out the same every run.
+void HeadlessBackend::run_command(Platform& pc, const std::vector<std::string>& argv) {
+    run_on_text_screen(pc, argv, CommandPacing{.settle_quiet = std::chrono::milliseconds(150)});
 }
 
-std::unique_ptr<ModulePlayer> HeadlessBackend::make_module_player() { return std::make_unique<NullModulePlayer>(); }
+std::unique_ptr<ModulePlayer> HeadlessBackend::make_module_player() {
+    return std::make_unique<audio::OpenmptModulePlayer>(audio_.outputs());
+}
 
 }  // namespace vx::platform

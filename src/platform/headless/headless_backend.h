@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/audio/virtual_audio.h"
 #include "platform/backend.h"
 #include "platform/headless/script.h"
 #include "platform/vga/vga.h"
@@ -41,8 +42,8 @@ public:
     void run_command(Platform& pc, const std::vector<std::string>& argv) override;
     std::unique_ptr<ModulePlayer> make_module_player() override;
 
-    // Writes the music as it plays, in virtual time, to a WAV file.
-    void write_audio_to(const std::filesystem::path& wav_file) { audio_file_ = wav_file; }
+    // Writes the music as it plays, in virtual time, to a WAV file (before the Platform is made).
+    void write_audio_to(const std::filesystem::path& wav_file) { audio_.write_wav_to(wav_file); }
 
     // Commands not yet carried out.
     std::size_t commands_left() const { return script_.commands.size() - next_command_; }
@@ -64,7 +65,8 @@ private:
     std::optional<std::uint8_t> pending_key_release_;
     Click click_ = Click::none;
     ShotHandler shot_handler_;
-    std::optional<std::filesystem::path> audio_file_;
+    // The module player renders here at every tick; the WAV file is completed when the backend goes.
+    audio::VirtualAudio audio_;
 };
 
 }  // namespace vx::platform
