@@ -32,5 +32,9 @@ bench: test-deps configure
 	@cmake --build $(BUILD) -j $(JOBS)
 	@bench/run-all.sh $(BUILD)
 
+# The README's tour screenshots, made by vxplay from the demo issue.
+screenshots: build
+	@tools/make-tour.sh $(BUILD)
+
 clean:
 	rm -rf $(BUILD)
