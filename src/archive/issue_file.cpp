@@ -3,29 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include <zlib.h>
+
 #include "archive/little_endian.h"
 #include "shell/fatal_error.h"
 
 namespace vx::archive {
-namespace {
-
-// CRC-32 with the reflected polynomial 0xEDB88320 (as zlib, PNG and Ethernet use it).
-constexpr std::array<std::uint32_t, 256> crc32_table = [] {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}();
-
-}  // namespace
 
 std::uint32_t crc32_of(std::span<const std::uint8_t> bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const std::uint8_t byte : bytes) crc = crc32_table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
+    // zlib's CRC-32, the one PNG and gzip use.
+    return static_cast<std::uint32_t>(
+        ::crc32(::crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
 namespace {
