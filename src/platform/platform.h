@@ -140,8 +140,11 @@ public:
     TraceSink* trace() { return trace_; }
     void trace_event(std::string_view line);
 
-private:
+    // An input point: moves what the backend has into input() and delivers a close request (the
+    // window's, or SIGINT/SIGTERM) as CloseRequested. The command runners call it while a program runs.
     void pump_input(InputPoint point);
+
+private:
     void wait_for_next_tick();
     void on_tick();
     void deliver_close_if_requested();
