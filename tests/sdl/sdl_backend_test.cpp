@@ -156,6 +156,15 @@ TEST_F(SdlBackendTest, PointerAndButtonsInDriverUnitsThroughThePicture) {
     EXPECT_EQ(pc_->mouse_read().buttons, 4);
 }
 
+TEST_F(SdlBackendTest, AClickShorterThanAFrameIsSeenByOneRead) {
+    pc_->mouse_reset();
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    pc_->wait_retrace();  // both arrive while the program is not reading the mouse
+    EXPECT_EQ(pc_->mouse_read().buttons, 1);
+    EXPECT_EQ(pc_->mouse_read().buttons, 0);
+}
+
 TEST_F(SdlBackendTest, KeysGiveBiosCharactersAndScanCodes) {
     push_key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
     EXPECT_EQ(pc_->read_keyboard_port(), 0x01);

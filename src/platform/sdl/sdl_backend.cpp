@@ -124,9 +124,36 @@ PictureGeometry SdlBackend::geometry() const {
 
 // ---- input -----------------------------------------------------------------------------------------
 
-void SdlBackend::poll_input(Platform& pc, InputPoint) {
+void SdlBackend::poll_input(Platform& pc, InputPoint point) {
+    InputState& input = pc.input();
+    if (releases_ready_) {
+        input.set_buttons(static_cast<std::uint16_t>(input.buttons & ~deferred_releases_));
+        deferred_releases_ = 0;
+        releases_ready_ = false;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle_event(pc, event);
+    if (point == InputPoint::mouse_read) {
+        // This read sees every press so far; a release held back for it comes at the next look.
+        presses_unseen_ = 0;
+        releases_ready_ = deferred_releases_ != 0;
+    }
+}
+
+void SdlBackend::press_button(InputState& input, std::uint16_t bit) {
+    deferred_releases_ = static_cast<std::uint16_t>(deferred_releases_ & ~bit);
+    presses_unseen_ = static_cast<std::uint16_t>(presses_unseen_ | bit);
+    input.set_buttons(input.buttons | bit);
+}
+
+void SdlBackend::release_button(InputState& input, std::uint16_t bit) {
+    if ((presses_unseen_ & bit) != 0) {
+        // A click shorter than a frame (a touchpad's tap, a synthetic click) would fall between two
+        // reads of the mouse driver: the button stays down until one read has seen it.
+        deferred_releases_ = static_cast<std::uint16_t>(deferred_releases_ | bit);
+        return;
+    }
+    input.set_buttons(static_cast<std::uint16_t>(input.buttons & ~bit));
 }
 
 void SdlBackend::handle_event(Platform& pc, const SDL_Event& event) {
@@ -156,9 +183,11 @@ void SdlBackend::handle_event(Platform& pc, const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEMOTION: handle_motion(input, event.motion); break;
-        case SDL_MOUSEBUTTONDOWN: input.set_buttons(input.buttons | button_bit(event.button.button)); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (const std::uint16_t bit = button_bit(event.button.button); bit != 0) press_button(input, bit);
+            break;
         case SDL_MOUSEBUTTONUP:
-            input.set_buttons(static_cast<std::uint16_t>(input.buttons & ~button_bit(event.button.button)));
+            if (const std::uint16_t bit = button_bit(event.button.button); bit != 0) release_button(input, bit);
             break;
         default: break;
     }
