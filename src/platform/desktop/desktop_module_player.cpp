@@ -1,8 +1,11 @@
+#include "platform/audio/openmpt_module_player.h"
+#include "platform/audio/sdl_audio_outputs.h"
 #include "platform/desktop/desktop_services.h"
-#include "platform/null_module_player.h"
 
 namespace vx::platform {
 
-std::unique_ptr<ModulePlayer> make_desktop_module_player() { return std::make_unique<NullModulePlayer>(); }
+std::unique_ptr<ModulePlayer> make_desktop_module_player() {
+    return std::make_unique<audio::OpenmptModulePlayer>(std::make_unique<audio::SdlAudioOutputs>());
+}
 
 }  // namespace vx::platform
