@@ -18,12 +18,21 @@ struct DisplayUnavailable : std::runtime_error {
 inline std::string sdl_failure(const std::string& what) { return what + ": " + SDL_GetError(); }
 
 // SDL's video subsystem, started for as long as the object lives. SDL keeps its hands off SIGINT and
-// SIGTERM: the platform's own handlers turn them into a close request.
+// SIGTERM: the platform's own handlers turn them into a close request. With no display SDL falls back
+// to drivers that show nothing (offscreen, dummy); those count as no display unless SDL_VIDEODRIVER
+// asks for one by name (as the tests do).
 class SdlVideo {
 public:
     SdlVideo() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DisplayUnavailable(sdl_failure("SDL video"));
+        const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+        const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        const bool shows_nothing = driver == "offscreen" || driver == "dummy";
+        if (shows_nothing && (requested == nullptr || std::string(requested).find(driver) == std::string::npos)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw DisplayUnavailable("no display: SDL found only its " + driver + " video driver");
+        }
     }
     ~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
     SdlVideo(const SdlVideo&) = delete;
