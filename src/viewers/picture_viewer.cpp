@@ -25,16 +25,42 @@ bool in_mode_13h(Reader& r) { return r.platform.vga().mode() == platform::VideoM
 
 std::uint32_t screen_end(Reader& r) { return in_mode_13h(r) ? mode_13h_bytes : display::screen_bytes; }
 
-void write_pixel(Reader& r, std::uint8_t value) {
-    PictureStream& p = r.picture;
-    // Pixels past the screen's end (the marker and palette of a 640x480 picture among them) are dropped.
-    if (p.screen_offset < screen_end(r)) r.platform.video_window()[p.screen_offset & 0xFFFF] = value;
-    ++p.screen_offset;
-    // The window offset wrapped to 0: the next bank, selected at once while it still holds screen.
-    if ((p.screen_offset & 0xFFFF) == 0 && p.screen_offset < screen_end(r)) {
-        display::select_bank(r, static_cast<std::uint8_t>(p.screen_offset >> 16));
+// Writes decoded pixels at screen_offset through the 64 KB window, as the pixel walk does: when the
+// window offset wraps to 0 the next bank is selected at once (while it still holds screen). Pixels
+// past the screen's end (the marker and palette of a 640x480 picture among them) are dropped.
+class PixelWriter {
+public:
+    explicit PixelWriter(Reader& r) : r_(r), end_(screen_end(r)), window_(r.platform.video_window().data()) {}
+
+    void write(std::uint8_t value, std::uint32_t count) {
+        PictureStream& p = r_.picture;
+        // Most pixels of a dithered picture come one at a time, far from a bank's end.
+        if (count == 1 && (p.screen_offset & 0xFFFF) != 0xFFFF && p.screen_offset < end_) {
+            window_[p.screen_offset++ & 0xFFFF] = value;
+            return;
+        }
+        while (count > 0) {
+            // The pixels up to the window's end (or the screen's) go in one stretch.
+            const std::uint32_t to_wrap = 0x10000 - (p.screen_offset & 0xFFFF);
+            const std::uint32_t stretch = std::min(count, to_wrap);
+            if (p.screen_offset < end_) {
+                const std::uint32_t shown = std::min(stretch, end_ - p.screen_offset);
+                std::fill_n(window_ + (p.screen_offset & 0xFFFF), shown, value);
+            }
+            p.screen_offset += stretch;
+            count -= stretch;
+            if ((p.screen_offset & 0xFFFF) == 0 && p.screen_offset < end_) {
+                display::select_bank(r_, static_cast<std::uint8_t>(p.screen_offset >> 16));
+                window_ = r_.platform.video_window().data();
+            }
+        }
     }
-}
+
+private:
+    Reader& r_;
+    std::uint32_t end_;
+    std::uint8_t* window_;
+};
 
 void clear_screen_from(Reader& r, std::uint32_t from) {
     for (std::uint32_t bank = from >> 16; (bank << 16) < display::screen_bytes; ++bank) {
@@ -78,15 +104,15 @@ void decode_picture_chunk(Reader& r, const std::uint8_t* buffer, std::size_t cou
     }
 
     display::select_bank(r, static_cast<std::uint8_t>(std::min<std::uint32_t>(p.screen_offset >> 16, 4)));
+    PixelWriter pixels(r);
     if (p.resume == Resume::value_pending && at < count) {
-        const std::uint8_t value = chunk[at++];
-        for (std::uint16_t i = 0; i < p.pending_count; ++i) write_pixel(r, value);
+        pixels.write(chunk[at++], p.pending_count);
         p.resume = Resume::between_codes;
     }
     while (at < count) {
         const std::uint8_t code = chunk[at++];
         if ((code & 0xC0) != 0xC0) {
-            write_pixel(r, code);
+            pixels.write(code, 1);
             continue;
         }
         const std::uint16_t run = (code & 0x3F) == 0 ? 1 : code & 0x3F;
@@ -96,8 +122,7 @@ void decode_picture_chunk(Reader& r, const std::uint8_t* buffer, std::size_t cou
             p.pending_count = run;
             return;
         }
-        const std::uint8_t value = chunk[at++];
-        for (std::uint16_t i = 0; i < run; ++i) write_pixel(r, value);
+        pixels.write(chunk[at++], run);
     }
     p.resume = Resume::between_codes;
 }
