@@ -70,22 +70,30 @@ ExecImage make_exec_image(const std::vector<std::string>& argv, const ChildStrea
 // In the child: default signal handling, its own session or process group, the streams, no other
 // descriptor of the reader's, then the program itself.
 [[noreturn]] void exec_in_child(const ExecImage& image, const ChildStreams& streams, int error_fd) {
-    sigset_t nothing;
-    sigemptyset(&nothing);
-    sigprocmask(SIG_SETMASK, &nothing, nullptr);
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     for (const int signal_number : {SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGPIPE, SIGCHLD, SIGTTIN, SIGTTOU, SIGTSTP}) {
         sigaction(signal_number, &default_action, nullptr);
     }
+    // Taking the terminal's foreground from a background group would stop the child on SIGTTOU.
+    sigset_t terminal_output;
+    sigemptyset(&terminal_output);
+    sigaddset(&terminal_output, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &terminal_output, nullptr);
     if (streams.terminal_fd >= 0) {
         if (setsid() < 0 || ioctl(streams.terminal_fd, TIOCSCTTY, 0) < 0) report_and_exit(error_fd, errno);
         for (int fd = 0; fd <= 2; ++fd) {
             if (dup2(streams.terminal_fd, fd) < 0) report_and_exit(error_fd, errno);
         }
-    } else if (setpgid(0, 0) < 0) {
-        report_and_exit(error_fd, errno);
+    } else {
+        if (setpgid(0, 0) < 0) report_and_exit(error_fd, errno);
+        if (streams.foreground_terminal_fd >= 0 && tcsetpgrp(streams.foreground_terminal_fd, getpid()) < 0) {
+            report_and_exit(error_fd, errno);
+        }
     }
+    sigset_t nothing;
+    sigemptyset(&nothing);
+    sigprocmask(SIG_SETMASK, &nothing, nullptr);
     if (error_fd > 3) close_range(3, static_cast<unsigned>(error_fd - 1), 0);
     close_range(static_cast<unsigned>(error_fd + 1), ~0u, 0);
     execve(image.path.c_str(), image.argv.data(), image.envp.data());

@@ -26,6 +26,9 @@ struct ChildStreams {
     // terminal and as standard input, output and error. -1: the child inherits the reader's standard
     // streams and gets a process group of its own.
     int terminal_fd = -1;
+    // With inherited streams: the terminal whose foreground process group the child's group becomes
+    // (so that it may read keys from it), or -1.
+    int foreground_terminal_fd = -1;
     // Entries "NAME=value" that replace the inherited ones of the same name.
     std::vector<std::string> environment_overrides;
 };

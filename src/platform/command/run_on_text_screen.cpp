@@ -67,7 +67,7 @@ void run_on_text_screen(Platform& pc, const std::vector<std::string>& argv, cons
     std::optional<ChildProcess> program;
     try {
         // The text screen understands no terminal's control sequences.
-        program.emplace(argv, ChildStreams{terminal.slave_fd(), {"TERM=dumb"}});
+        program.emplace(argv, ChildStreams{.terminal_fd = terminal.slave_fd(), .environment_overrides = {"TERM=dumb"}});
     } catch (const ProgramStartError& error) {
         show_start_failure(pc, error.what());
         return;

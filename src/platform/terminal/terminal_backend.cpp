@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/command/run_in_foreground.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/platform.h"
 
@@ -141,7 +142,24 @@ void TerminalBackend::apply_display_choice(std::size_t index) {
     throw std::out_of_range("the text terminal has no display choice " + std::to_string(index));
 }
 
-void TerminalBackend::run_command(Platform& pc, const std::vector<std::string>& argv) { run_desktop_command(pc, argv); }
+// The program shares this terminal: the text screen is shown as it stands, then the terminal gets its
+// own mode back for the program; afterwards keys are read raw again and the next frame redraws it all.
+void TerminalBackend::run_command(Platform& pc, const std::vector<std::string>& argv) {
+    on_tick(pc);
+    const bool reading_keys = raw_input_.has_value();
+    raw_input_.reset();
+    const auto take_the_terminal_back = [&] {
+        if (reading_keys) raw_input_.emplace(input_fd_);
+        shown_.reset();
+    };
+    try {
+        run_in_foreground(pc, argv, input_fd_);
+    } catch (...) {
+        take_the_terminal_back();
+        throw;
+    }
+    take_the_terminal_back();
+}
 
 std::unique_ptr<ModulePlayer> TerminalBackend::make_module_player() { return make_desktop_module_player(); }
 
