@@ -154,8 +154,8 @@ void Platform::choose_display_card() {
     print_line("Display set-up");
     print_line("");
     print_line("Video driver: " + info.video_driver);
-    print_line("Desktop: " + std::to_string(info.desktop_width) + "x" + std::to_string(info.desktop_height) +
-               ", " + std::to_string(info.refresh_hz) + " Hz");
+    print_line("Desktop: " + std::to_string(info.desktop_width) + "x" + std::to_string(info.desktop_height) + ", " +
+               (info.refresh_hz > 0 ? std::to_string(info.refresh_hz) + " Hz" : std::string("refresh rate unknown")));
     print_line("");
     print_line("Choose a display:");
     print_line("");
