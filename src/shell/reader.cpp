@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/menu_palette.h"
+#include "music/music.h"
 #include "shell/fatal_error.h"
 #include "shell/startup.h"
 
@@ -36,6 +37,12 @@ int run_reader(platform::Platform& pc, const data::IssueTables& tables) {
             shell::leave_program(r, 3);
         } catch (const platform::CloseRequested&) {
             if (r.shell.graphics_phase) shell::leave_program(r);
+            // Closed during the intro: its music stops and the screen goes back to text mode, as at
+            // every other end; in the text phase there is nothing to undo.
+            if (pc.vga().mode() != platform::VideoMode::text_80x25) {
+                music::stop_module(r);
+                pc.set_text_mode();
+            }
             pc.exit_process(0);
         }
     } catch (const platform::ProcessExit& exit) {
