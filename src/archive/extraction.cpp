@@ -125,6 +125,11 @@ void extract_to_buffer(Reader& r, std::uint32_t offset) {
 }
 
 void extract_to_file(Reader& r, std::uint32_t offset, const std::string& name, FileMode mode) {
+    // The name may come from the issue (the attachment's title): it must stay a plain name of the
+    // current folder, so that nothing is ever written elsewhere.
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        throw FatalError("\"" + name + "\": not a file name of the current folder (" + blob_name(offset) + ")");
+    }
     const ArchiveFile file = open_archive_at(r, offset);
     r.platform.trace_event("create " + name);
     AtomicFileWriter writer(name, mode);
