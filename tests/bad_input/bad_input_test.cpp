@@ -5,6 +5,8 @@
 // before the run and its bytes unchanged after it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -465,16 +467,20 @@ TEST_P(BadInput, EndsAsStated) {
     IssueFixture issue("bad-input-" + c.name);
     const std::vector<std::string> more_words = c.build(issue);
     if (!c.kept.empty()) test::write_bytes(issue.folder() / c.kept, Bytes(kept_bytes.begin(), kept_bytes.end()));
-    if (c.run.as_nobody) {
+    // Permissions bind every user but root: as root the case runs as nobody, otherwise as itself.
+    test::WatchedRunOptions run = c.run;
+    run.as_nobody = c.run.as_nobody && geteuid() == 0;
+    if (run.as_nobody) {
         test::give_to_nobody(issue.folder());
         if (const auto reason = test::nobody_cannot_run_in(issue.folder())) {
             GTEST_SKIP() << "needs the user nobody: " << *reason;
         }
     }
 
-    const test::WatchedRunResult result = test::run_watched(issue.folder(), c.script, c.run);
-    if (c.run.as_nobody) std::filesystem::permissions(issue.folder(), std::filesystem::perms::owner_all,
-                                                      std::filesystem::perm_options::add);
+    const test::WatchedRunResult result = test::run_watched(issue.folder(), c.script, run);
+    if (c.run.as_nobody) {
+        std::filesystem::permissions(issue.folder(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    }
 
     EXPECT_EQ(result.signal, 0) << "ended by a signal";
     EXPECT_EQ(result.exit_code, c.exit_code) << result.standard_error;
