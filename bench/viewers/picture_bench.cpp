@@ -5,23 +5,23 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "archive/archive.h"
 #include "platform/headless/headless_backend.h"
 #include "shell/reader.h"
-#include "support/fixture_content.h"
 #include "support/issue_fixture.h"
 #include "viewers/picture_viewer.h"
 
 namespace {
 
-// The demo issue's title picture when the build has made it, else a fixture picture.
+// The demo issue's title picture; the build makes it before the benchmarks.
 vx::test::Bytes benchmark_picture() {
-    for (const char* path : {"issue-generated/art/title.pcx", "../issue-generated/art/title.pcx"}) {
-        std::ifstream in(path, std::ios::binary);
-        if (in) return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    return vx::test::make_test_picture();
+    const char* path = VX_TITLE_PICTURE;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(std::string(path) + ": the demo issue's title picture is missing; build it first");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct PictureBench {
