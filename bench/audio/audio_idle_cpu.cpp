@@ -4,7 +4,6 @@
 // printed as a percentage of one core (user + system time, every thread).
 //
 // Usage: audio_idle_cpu [seconds]   (default 10; needs a display, e.g. a virtual X server; run.sh)
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,27 +18,8 @@
 #include "busy_module.h"
 #include "platform/audio/openmpt_module_player.h"
 #include "platform/platform.h"
+#include "support/cpu_usage.h"
 #include "platform/sdl/sdl_backend.h"
-
-namespace {
-
-double cpu_seconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double percent_of_one_core(double seconds, const std::function<void()>& step) {
-    const auto start = std::chrono::steady_clock::now();
-    const auto end = start + std::chrono::duration<double>(seconds);
-    const double cpu_before = cpu_seconds();
-    while (std::chrono::steady_clock::now() < end) step();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return 100.0 * (cpu_seconds() - cpu_before) / wall;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace vx::platform;
@@ -72,14 +52,14 @@ int main(int argc, char** argv) {
             if (!pc.player_load(module_file.string())) throw std::runtime_error(module_file.string() + ": cannot load");
             pc.player_volume(63);
             pc.player_start();
-            const double with_music = percent_of_one_core(seconds, [&] { pc.mouse_read(); });
+            const double with_music = vx::bench::percent_of_one_core(seconds, [&] { pc.mouse_read(); });
             const std::uint16_t position = pc.player_position();
             pc.player_stop();
             pc.player_release();
             std::printf("audio_idle_cpu: waiting for a click, module playing, %-30s %6.2f %% of one core (position %u)\n",
                         std::string(style.label).append(":").c_str(), with_music, position);
         }
-        const double without = percent_of_one_core(seconds, [&] { pc.mouse_read(); });
+        const double without = vx::bench::percent_of_one_core(seconds, [&] { pc.mouse_read(); });
         std::filesystem::remove(module_file);
         std::printf("audio_idle_cpu: anchor, the same wait, music stopped:                  %6.2f %% of one core\n", without);
         std::printf("audio_idle_cpu: audio driver %s\n", SDL_GetCurrentAudioDriver());

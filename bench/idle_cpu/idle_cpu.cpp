@@ -4,7 +4,6 @@
 // wall time in one process and are printed as a percentage of one core (user + system time).
 //
 // Usage: bench_idle_cpu [seconds]   (default 10; needs a display, e.g. a virtual X server)
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,28 +12,8 @@
 #include <functional>
 
 #include "platform/platform.h"
+#include "support/cpu_usage.h"
 #include "platform/sdl/sdl_backend.h"
-
-namespace {
-
-double cpu_seconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// Runs `step` in a loop for `seconds` of wall time; returns the CPU used, in percent of one core.
-double percent_of_one_core(double seconds, const std::function<void()>& step) {
-    const auto start = std::chrono::steady_clock::now();
-    const auto end = start + std::chrono::duration<double>(seconds);
-    const double cpu_before = cpu_seconds();
-    while (std::chrono::steady_clock::now() < end) step();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return 100.0 * (cpu_seconds() - cpu_before) / wall;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace vx::platform;
@@ -57,9 +36,9 @@ int main(int argc, char** argv) {
         for (int tick = 0; tick < 30; ++tick) pc.wait_retrace();
 
         const std::uint64_t presented_before = backend.frames_presented();
-        const double waiting = percent_of_one_core(seconds, [&] { pc.mouse_read(); });
+        const double waiting = vx::bench::percent_of_one_core(seconds, [&] { pc.mouse_read(); });
         const std::uint64_t presented_while_waiting = backend.frames_presented() - presented_before;
-        const double busy = percent_of_one_core(seconds, [] {
+        const double busy = vx::bench::percent_of_one_core(seconds, [] {
             SDL_Event event;
             while (SDL_PollEvent(&event) != 0) {
             }

@@ -6,22 +6,12 @@
 //
 // Usage: busy_poll_anchor SECONDS   (needs a display)
 #include <SDL.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-double cpu_seconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-}  // namespace
+#include "support/cpu_usage.h"
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 0;
@@ -52,14 +42,14 @@ int main(int argc, char** argv) {
 
     const auto start = std::chrono::steady_clock::now();
     const auto end = start + std::chrono::duration<double>(seconds);
-    const double cpu_before = cpu_seconds();
+    const double cpu_before = vx::bench::cpu_seconds();
     while (std::chrono::steady_clock::now() < end) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%.2f\n", 100.0 * (cpu_seconds() - cpu_before) / wall);
+    std::printf("%.2f\n", 100.0 * (vx::bench::cpu_seconds() - cpu_before) / wall);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
