@@ -3,8 +3,10 @@
 # running, `test` for the tests and benchmarks as well. Uses sudo when not run as root.
 set -euo pipefail
 
-build_packages=(build-essential cmake pkg-config libsdl2-dev libopenmpt-dev libpng-dev zlib1g-dev)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev openmpt123 xvfb xdotool
+# The build compiles the tests and benchmarks too, so their libraries are build packages.
+build_packages=(build-essential cmake pkg-config libsdl2-dev libopenmpt-dev libpng-dev zlib1g-dev
+                libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev)
+test_packages=(openmpt123 xvfb xdotool
                imagemagick sox tmux clang libclang-rt-14-dev desktop-file-utils appstream
                librsvg2-bin)
 
