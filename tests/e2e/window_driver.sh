@@ -82,6 +82,9 @@ start_reader() {
     export SDL_VIDEODRIVER=x11
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-disk}"
     export SDL_DISKAUDIOFILE="$AUDIO_FILE"
+    # In a sanitizer build: the window links the system's X, D-Bus and GL libraries, whose allocations
+    # still held at exit LeakSanitizer would report as ours. Every other test checks our own leaks.
+    if [[ -n "${ASAN_OPTIONS:-}" ]]; then export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"; fi
     exec "$@" "./RO#44.EXE" </dev/null >reader.out 2>reader.err
   ) &
   READER_PID=$!
