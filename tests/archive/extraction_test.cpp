@@ -164,6 +164,7 @@ TEST_F(Extraction, ABlobCutShortLeavesAnExistingFileAsItWasAndNoPartialFile) {
     const std::size_t last_packed = archive_bytes.size() - offsets[4];
     const std::size_t cut = last_packed / 3;
     Bytes file = file_bytes(issue_file_name);
+    ASSERT_LT(cut, file.size());
     file.resize(file.size() - cut);
     test::write_bytes(issue_file_name, file);
     tables.blob_table[data::blob_archive_length] += static_cast<std::int32_t>(cut);

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> stream = implode(input, options);
 
     static const ExplodeWorkAreaPtr work = make_explode_work_area();
-    Context context{stream};
+    Context context{stream, 0, {}};
     const ExplodeOutcome outcome = explode(read_input, write_output, *work, &context);
     if (outcome.result != ExplodeResult::ok || outcome.input_bytes_used != stream.size()) std::abort();
     if (context.output.size() != input.size() || !std::equal(input.begin(), input.end(), context.output.begin())) {

@@ -33,8 +33,8 @@ void write_bytes(const std::filesystem::path& file, const std::vector<std::uint8
 
 // A player on the virtual output, its clock advanced by hand in 70 Hz frames, its sound kept in a WAV.
 struct VirtualRig {
-    explicit VirtualRig(const std::string& name, int positions = 4) : folder(scratch(name)), player(audio.outputs()) {
-        write_bytes(folder / "song.mod", test::make_module(positions));
+    explicit VirtualRig(const std::string& name, int song_positions = 4) : folder(scratch(name)), player(audio.outputs()) {
+        write_bytes(folder / "song.mod", test::make_module(song_positions));
         audio.write_wav_to(folder / "out.wav");
         player.configure(0, ReplaySettings{rate, ReplayStyle::sinc});
     }

@@ -29,7 +29,9 @@ struct PictureBytes {
     std::vector<std::uint32_t> palette = std::vector<std::uint32_t>(256);
 
     Bytes stream() const {
-        Bytes b(128, 0);
+        Bytes b;
+        b.reserve(128 + body.size() + 1 + 768);
+        b.resize(128, 0);
         b[0] = 0x0A;
         b[1] = 5;
         b[2] = 1;
