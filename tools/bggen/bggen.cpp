@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "whole_file.h"
 #include "canvas.h"
 #include "font_source.h"
 #include "painting.h"
@@ -16,20 +17,6 @@
 #include "pcx_writer.h"
 
 namespace {
-
-std::string read_file(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) throw std::runtime_error(name + ": cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out.flush()) throw std::runtime_error(name + ": cannot be written");
-}
 
 std::string preview_ppm(const vx::bggen::Canvas& canvas, const vx::bggen::Palette& palette) {
     std::string out = "P6\n640 480\n255\n";
@@ -48,15 +35,15 @@ int main(int argc, char** argv) {
             std::cerr << "usage: bggen <font.txt> <background.pcx> [--preview <picture.ppm>]\n";
             return 2;
         }
-        const auto font = vx::fontgen::parse_font_source(read_file(argv[1]), argv[1]);
+        const auto font = vx::fontgen::parse_font_source(vx::tools::read_whole_file(argv[1]), argv[1]);
         vx::bggen::Canvas canvas;
         vx::bggen::paint_sky(canvas);
         vx::bggen::paint_panel(canvas, font);
         vx::bggen::paint_buttons(canvas, font);
         const auto palette = vx::bggen::background_palette();
         const auto pcx = vx::bggen::encode_pcx(canvas, palette);
-        write_file(argv[2], std::string(pcx.begin(), pcx.end()));
-        if (argc == 5) write_file(argv[4], preview_ppm(canvas, palette));
+        vx::tools::write_whole_file(argv[2], std::string(pcx.begin(), pcx.end()));
+        if (argc == 5) vx::tools::write_whole_file(argv[4], preview_ppm(canvas, palette));
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "bggen: " << e.what() << "\n";

@@ -9,23 +9,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "whole_file.h"
 #include "font_source.h"
 
 namespace {
-
-std::string read_file(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) throw std::runtime_error(name + ": cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const std::string& name, const std::string& contents) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out << contents;
-    if (!out.flush()) throw std::runtime_error(name + ": cannot be written");
-}
 
 std::string table_source(const vx::fontgen::FontTable& table) {
     std::string out =
@@ -72,9 +59,9 @@ int main(int argc, char** argv) {
             std::cerr << "usage: fontgen <font.txt> <font_bitmap.cpp> [--sheet <sheet.pgm>]\n";
             return 2;
         }
-        const auto table = vx::fontgen::parse_font_source(read_file(argv[1]), argv[1]);
-        write_file(argv[2], table_source(table));
-        if (argc == 5) write_file(argv[4], glyph_sheet(table));
+        const auto table = vx::fontgen::parse_font_source(vx::tools::read_whole_file(argv[1]), argv[1]);
+        vx::tools::write_whole_file(argv[2], table_source(table));
+        if (argc == 5) vx::tools::write_whole_file(argv[4], glyph_sheet(table));
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "fontgen: " << e.what() << "\n";
