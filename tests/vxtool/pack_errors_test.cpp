@@ -1,5 +1,7 @@
 // Every rule vxtool pack checks, one fixture each: exit code 1 and a message naming the file (and
 // line) and what is wrong.
+#include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,33 @@ const std::vector<PackError>& pack_errors() {
         {"an attachment title that is no 8.3 name",
          [](SourceFixture& f) { f.manifest[17] = "attachment ../evil.sh         files/VXKVIZ44.SH"; },
          "issue.txt:18: the attachment's title '../evil.sh' is not an 8.3 file name"},
+        {"an attachment named like the intro module the reader writes",
+         [](SourceFixture& f) { f.manifest[17] = "attachment KALVORIN.MOD        files/VXKVIZ44.SH"; },
+         "issue.txt:18: the attachment's title 'KALVORIN.MOD' is the name of a file the reader writes itself"},
+        {"an attachment named like a saved article",
+         [](SourceFixture& f) { f.manifest[17] = "attachment vx44text.007        files/VXKVIZ44.SH"; },
+         "issue.txt:18: the attachment's title 'vx44text.007' is the name of a file the reader writes itself"},
+        {"an attachment named like a saved picture",
+         [](SourceFixture& f) { f.manifest[17] = "attachment VX44G123.PCX        files/VXKVIZ44.SH"; },
+         "the attachment's title 'VX44G123.PCX' is the name of a file the reader writes itself"},
+        {"an attachment title with a blank inside",
+         [](SourceFixture& f) { f.manifest[17] = "attachment A B.RUN  files/VXKVIZ44.SH"; },
+         "issue.txt:18: the attachment's title 'A B.RUN' is not an 8.3 file name"},
+        {"an attachment title with terminal escapes",
+         [](SourceFixture& f) { f.manifest[17] = "attachment \x1b]2;PWN\x07/\x1b[2J  files/VXKVIZ44.SH"; },
+         "issue.txt:18:12: '\\x1b' has no glyph in the font"},
+        {"an unknown keyword with a control byte",
+         [](SourceFixture& f) { f.manifest[13] = "bl\ranc"; },
+         "issue.txt:14: unknown keyword 'bl\\ranc'"},
+        {"an escape character in an article",
+         [](SourceFixture& f) { f.source_files["articles/welcome.txt"] = bytes_of("Jó\n\x1b[2Jtörlés\n"); },
+         "welcome.txt:2:1: '\\x1b' has no glyph in the font"},
+        {"an absolute path",
+         [](SourceFixture& f) { f.manifest[20] = "article    Harmadik cikk  /etc/hostname"; },
+         "issue.txt:21: '/etc/hostname' is an absolute path; files of an issue are named from its folder"},
+        {"a path out of the folder",
+         [](SourceFixture& f) { f.manifest[20] = "article    Harmadik cikk  articles/../../source/articles/third.txt"; },
+         "issue.txt:21: 'articles/../../source/articles/third.txt' leads out of the folder with '..'"},
         {"an unknown keyword", [](SourceFixture& f) { f.manifest[13] = "blanc"; },
          "issue.txt:14: unknown keyword 'blanc'"},
         {"a title without its file", [](SourceFixture& f) { f.manifest[20] = "article    Harmadik cikk"; },
@@ -109,6 +138,9 @@ TEST(PackErrors, EachBrokenRuleEndsWithExitCodeOneAndNamesItsFileAndLine) {
         const ToolRun run = fixture.pack();
         EXPECT_EQ(run.exit_code, 1);
         EXPECT_NE(run.standard_error.find(c.message), std::string::npos) << run.standard_error;
+        // Nothing from the files reaches the terminal raw: the only control byte is the line's end.
+        EXPECT_TRUE(std::ranges::none_of(run.standard_error, [](char b) { return (b >= 0 && b < 0x20 && b != '\n') || b == 0x7F; }))
+            << run.standard_error;
         EXPECT_FALSE(std::filesystem::exists(fixture.output()));
     }
 }
@@ -129,6 +161,42 @@ TEST(PackErrors, AReaderThatAlreadyCarriesDataIsRefused) {
     EXPECT_EQ(again.exit_code, 1);
     EXPECT_NE(again.standard_error.find("bytes follow its ELF image; expected the plain reader program"), std::string::npos)
         << again.standard_error;
+}
+
+// Files stay inside their folders: a link that leads out is refused, unless --allow-outside is given.
+TEST(PackErrors, ASymbolicLinkOutOfTheSourceFolderIsRefusedUnlessAllowed) {
+    SourceFixture fixture("pack-link");
+    fixture.write();
+    const auto outside = fixture.root() / "outside.txt";
+    {
+        std::ofstream(outside) << "Titok.\n";
+    }
+    std::filesystem::remove(fixture.source() / "articles/third.txt");
+    std::filesystem::create_symlink(outside, fixture.source() / "articles/third.txt");
+    const ToolRun refused = fixture.pack();
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.standard_error.find("issue.txt:21: 'articles/third.txt' is a symbolic link out of "), std::string::npos)
+        << refused.standard_error;
+    EXPECT_FALSE(std::filesystem::exists(fixture.output()));
+    const ToolRun allowed = fixture.pack({"--allow-outside"});
+    EXPECT_EQ(allowed.exit_code, 0) << allowed.standard_error;
+}
+
+// A byte-order mark at the start of the manifest or a text is no character of it.
+TEST(PackErrors, AByteOrderMarkIsAccepted) {
+    SourceFixture fixture("pack-bom");
+    fixture.source_files["articles/third.txt"] = bytes_of("\xEF\xBB\xBFR\xC3\xB6vid.\n");
+    fixture.write();
+    const Bytes manifest = read_file(fixture.source() / "issue.txt");
+    Bytes with_mark{0xEF, 0xBB, 0xBF};
+    with_mark.insert(with_mark.end(), manifest.begin(), manifest.end());
+    std::ofstream(fixture.source() / "issue.txt", std::ios::binary)
+        .write(reinterpret_cast<const char*>(with_mark.data()), static_cast<std::streamsize>(with_mark.size()));
+    const ToolRun run = fixture.pack();
+    ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+    const auto out = fixture.root() / "extracted";
+    ASSERT_EQ(run_vxtool({"extract", fixture.output().string(), out.string()}).exit_code, 0);
+    EXPECT_EQ(read_file(out / "Harmadik cikk.txt"), bytes_of("R\xC3\xB6vid.\n"));
 }
 
 }  // namespace

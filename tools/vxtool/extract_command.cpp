@@ -1,10 +1,12 @@
 // vxtool extract: every blob of an issue file into a folder, by its title where known; articles also as
 // UTF-8 text, pictures also as PNG.
+#include <cstdio>
 #include <map>
 #include <set>
 
 #include "archive/atomic_file.h"
 #include "archive/byte_source.h"
+#include "data/printable_text.h"
 #include "issue_catalog.h"
 #include "command_table.h"
 #include "issue_commands.h"
@@ -46,22 +48,72 @@ Naming naming_of(const CatalogEntry& entry) {
     return {stem, named_file || known == extensions.end() ? "" : known->second};
 }
 
+// The files one blob becomes: the raw blob and, for articles and pictures, a derived text or PNG.
+struct BlobFiles {
+    std::string raw;
+    std::string derived;  // empty when none
+};
+
+std::string derived_extension(const std::string& extension) {
+    if (extension == ".cp437.txt") return ".txt";
+    if (extension == ".pcx" || extension == ".pic") return ".png";
+    return "";
+}
+
+// Names of their own for every file written: a blob gets "-2", "-3" ... after its stem until neither
+// its raw nor its derived name is taken by any file written before. Names are compared without case,
+// so that the folder also unpacks on a file system that ignores it.
 class UniqueNames {
 public:
-    // `stem` + `extension`, with "-2", "-3" ... after the stem when taken already.
-    std::string claim(const std::string& stem, const std::string& extension) {
-        std::string candidate = stem;
-        for (int n = 2; taken_.contains(candidate); ++n) candidate = stem + "-" + std::to_string(n);
-        taken_.insert(candidate);
-        return candidate + extension;
+    BlobFiles claim(const Naming& naming) {
+        const std::string derived = derived_extension(naming.extension);
+        for (int n = 1;; ++n) {
+            const std::string stem = n == 1 ? naming.stem : naming.stem + "-" + std::to_string(n);
+            BlobFiles files{stem + naming.extension, derived.empty() ? "" : stem + derived};
+            if (taken(files.raw) || (!files.derived.empty() && taken(files.derived))) continue;
+            taken_.insert(folded(files.raw));
+            if (!files.derived.empty()) taken_.insert(folded(files.derived));
+            return files;
+        }
     }
 
 private:
+    static std::string folded(std::string name) {
+        for (char& c : name) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return name;
+    }
+    bool taken(const std::string& name) const { return taken_.contains(folded(name)); }
+
     std::set<std::string> taken_;
 };
 
-std::string replace_suffix(const std::string& name, const std::string& from, const std::string& to) {
-    return name.substr(0, name.size() - from.size()) + to;
+// Writes the blob's files; a derived PNG that cannot be made is reported and counted, the raw file
+// stays.
+bool write_blob(const std::filesystem::path& folder, const CatalogEntry& entry, const Naming& naming,
+                const BlobFiles& files, const std::string& issue_name) {
+    const bool runnable = entry.kind == "attachment" || entry.kind == "executable";
+    archive::write_file_atomically(folder / files.raw, entry.bytes,
+                                   runnable ? archive::FileMode::executable : archive::FileMode::regular);
+    const std::string blob = issue_name + ": " + entry.description() + " (blob at archive offset " +
+                             std::to_string(entry.extent.offset) + ")";
+    try {
+        if (naming.extension == ".cp437.txt") {
+            const std::string text = article_to_utf8({reinterpret_cast<const char*>(entry.bytes.data()), entry.bytes.size()});
+            archive::write_file_atomically(folder / files.derived,
+                                           {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+        } else if (naming.extension == ".pcx") {
+            write_pcx_as_png(entry.bytes, blob, folder / files.derived);
+        } else if (naming.extension == ".pic") {
+            write_pic_as_png(entry.bytes, blob, folder / files.derived);
+        }
+    } catch (const ToolError& error) {
+        std::fprintf(stderr, "vxtool extract: %s; %s written without its PNG\n", error.what(),
+                     data::printable(files.raw).c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -76,26 +128,21 @@ int extract_command(std::span<const std::string> arguments) {
     std::filesystem::create_directories(folder, error);
     if (error) throw ToolError(place(folder.string()) + "cannot create: " + error.message());
 
+    // A damaged blob is skipped and named; the others are written all the same.
     UniqueNames names;
+    std::size_t problems = 0;
     for (const CatalogEntry& entry : catalog.entries) {
-        const Naming naming = naming_of(entry);
-        const std::string raw_name = names.claim(naming.stem, naming.extension);
-        const std::filesystem::path raw = folder / raw_name;
-        const bool runnable = entry.kind == "attachment" || entry.kind == "executable";
-        archive::write_file_atomically(raw, entry.bytes,
-                                       runnable ? archive::FileMode::executable : archive::FileMode::regular);
-        const std::string blob = name + " blob at ArchiveOffset " + std::to_string(entry.extent.offset);
-        if (naming.extension == ".cp437.txt") {
-            const std::string text = article_to_utf8({reinterpret_cast<const char*>(entry.bytes.data()), entry.bytes.size()});
-            archive::write_file_atomically(folder / replace_suffix(raw_name, ".cp437.txt", ".txt"),
-                                           {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-        } else if (naming.extension == ".pcx") {
-            write_pcx_as_png(entry.bytes, blob, folder / replace_suffix(raw_name, ".pcx", ".png"));
-        } else if (naming.extension == ".pic") {
-            write_pic_as_png(entry.bytes, blob, folder / replace_suffix(raw_name, ".pic", ".png"));
+        if (!entry.damage.empty()) {
+            std::fprintf(stderr, "vxtool extract: %s: %s is damaged and was skipped (blob at archive offset %u %s)\n",
+                         data::printable(name).c_str(), entry.description().c_str(), entry.extent.offset,
+                         entry.damage.c_str());
+            ++problems;
+            continue;
         }
+        const Naming naming = naming_of(entry);
+        if (!write_blob(folder, entry, naming, names.claim(naming), name)) ++problems;
     }
-    return 0;
+    return problems == 0 ? 0 : 1;
 }
 
 }  // namespace vx::tool

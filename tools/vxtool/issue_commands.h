@@ -1,6 +1,6 @@
 // vxtool's issue commands (listed in command_table.cpp). Each takes the words after its name and
 // returns the exit code; wrong arguments throw UsageError, failed work ToolError or FatalError.
-//   pack SOURCE-FOLDER [-o OUT] [--search DIR]... [--reader PATH] [--transliterate]
+//   pack SOURCE-FOLDER [-o OUT] [--search DIR]... [--reader PATH] [--transliterate] [--allow-outside]
 //   list FILE
 //   extract FILE DIR
 #pragma once

@@ -20,22 +20,47 @@ struct SourceFile {
     std::vector<std::uint8_t> bytes;
 };
 
+constexpr const char* outside_hint = " (--allow-outside takes it all the same)";
+
+// Whether `file`, with every symbolic link followed, lies inside `folder`.
+bool lies_inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto real_file = std::filesystem::canonical(file, error);
+    if (error) return false;
+    const auto real_folder = std::filesystem::canonical(folder, error);
+    if (error) return false;
+    const auto [folder_end, file_at] = std::mismatch(real_folder.begin(), real_folder.end(), real_file.begin(), real_file.end());
+    return folder_end == real_folder.end();
+}
+
 class FileFinder {
 public:
     FileFinder(const PackInputs& inputs, const std::string& manifest_name)
         : inputs_(inputs), manifest_name_(manifest_name) {}
 
+    // The file from the source folder, else from the first search folder that has it. A path stays
+    // inside its folder: an absolute path, a '..' or a symbolic link that leads out is refused unless
+    // the user allowed files from outside.
     SourceFile load(const ManifestLine& line) const {
+        const std::string at = place(manifest_name_, line.line) + "'" + line.path + "' ";
+        const std::filesystem::path relative(line.path);
+        if (!inputs_.allow_outside_files) {
+            if (relative.is_absolute()) throw ToolError(at + "is an absolute path; files of an issue are named from its folder" + outside_hint);
+            for (const auto& part : relative) {
+                if (part == "..") throw ToolError(at + "leads out of the folder with '..'" + outside_hint);
+            }
+        }
         std::vector<std::filesystem::path> folders{inputs_.source_folder};
         folders.insert(folders.end(), inputs_.search_folders.begin(), inputs_.search_folders.end());
         for (const auto& folder : folders) {
-            const std::filesystem::path candidate = folder / line.path;
-            if (std::filesystem::is_regular_file(candidate)) {
-                return {candidate.string(), archive::read_whole_file(candidate)};
+            const std::filesystem::path candidate = folder / relative;
+            if (!std::filesystem::is_regular_file(candidate)) continue;
+            if (!inputs_.allow_outside_files && !lies_inside(candidate, folder)) {
+                throw ToolError(at + "is a symbolic link out of " + folder.string() + outside_hint);
             }
+            return {candidate.string(), archive::read_whole_file(candidate)};
         }
-        throw ToolError(place(manifest_name_, line.line) + "'" + line.path +
-                        "' is neither in the source folder nor in a search folder");
+        throw ToolError(at + "is neither in the source folder nor in a search folder");
     }
 
 private:

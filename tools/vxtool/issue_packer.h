@@ -17,6 +17,8 @@ namespace vx::tool {
 struct PackInputs {
     std::filesystem::path source_folder;                // holds issue.txt
     std::vector<std::filesystem::path> search_folders;  // where files are looked for after the source folder
+    // Files named by absolute paths, with "..", or through links that lead out of their folder.
+    bool allow_outside_files = false;
     ConversionOptions conversion;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command_table.h"
+#include "data/printable_text.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     }
     const Command* command = find_command(words[0]);
     if (command == nullptr) {
-        std::fprintf(stderr, "vxtool: unknown command '%s'\n", words[0].c_str());
+        std::fprintf(stderr, "vxtool: unknown command '%s'\n", vx::data::printable(words[0]).c_str());
         print_usage(stderr);
         return 2;
     }
@@ -57,11 +58,12 @@ int main(int argc, char** argv) {
     try {
         return command->run(arguments);
     } catch (const vx::tool::UsageError& error) {
-        std::fprintf(stderr, "vxtool %s: %s\n", command->name, error.what());
+        std::fprintf(stderr, "vxtool %s: %s\n", command->name, vx::data::printable(error.what()).c_str());
         print_command_usage(stderr, *command);
         return 2;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "vxtool %s: %s\n", command->name, error.what());
+        // Messages quote names and lines from the files: their control bytes are shown escaped.
+        std::fprintf(stderr, "vxtool %s: %s\n", command->name, vx::data::printable(error.what()).c_str());
         return 1;
     }
 }

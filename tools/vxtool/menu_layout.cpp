@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "archive/file_names.h"
 #include "data/code_page.h"
 #include "tool_error.h"
 
@@ -12,21 +13,6 @@ namespace {
 constexpr std::u32string_view lowercase_letters = U"abcdefghijklmnopqrstuvwxyzüéâäàåçêëèïîìæőöòűùÿáíóúñ";
 
 bool is_lowercase(std::uint8_t byte) { return lowercase_letters.find(data::code_page[byte]) != std::u32string_view::npos; }
-
-bool is_name_character(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-}
-
-// An 8.3 name: 1 to 8 characters, optionally a point and 1 to 3 characters.
-bool is_short_file_name(std::string_view name) {
-    const std::size_t point = name.find('.');
-    const std::string_view stem = name.substr(0, point);
-    const std::string_view extension = point == std::string_view::npos ? std::string_view{} : name.substr(point + 1);
-    const auto valid = [](std::string_view part, std::size_t most) {
-        return !part.empty() && part.size() <= most && std::ranges::all_of(part, is_name_character);
-    };
-    return valid(stem, 8) && (point == std::string_view::npos || valid(extension, 3));
-}
 
 class PageBuilder {
 public:
@@ -159,9 +145,11 @@ MenuLayout lay_out_menu(const std::vector<ManifestLine>& lines, const std::strin
                     throw ToolError(place(manifest_file, line.line) + "title of " + std::to_string(title.size()) +
                                     " characters; at most 31");
                 }
-                if (line.keyword == Keyword::attachment && !is_short_file_name(line.title)) {
-                    throw ToolError(place(manifest_file, line.line) + "the attachment's title '" + line.title +
-                                    "' is not an 8.3 file name of letters, digits, '_' and '-'");
+                if (line.keyword == Keyword::attachment) {
+                    if (const auto problem = archive::attachment_name_problem(line.title)) {
+                        throw ToolError(place(manifest_file, line.line) + "the attachment's title '" +
+                                        line.title + "' " + *problem);
+                    }
                 }
                 const std::size_t index = pages.next_index();
                 pages.add_row(line, make_menu_entry(kind_of(line.keyword), title));

@@ -5,6 +5,7 @@
 #include "archive/atomic_file.h"
 #include "archive/byte_source.h"
 #include "command_table.h"
+#include "data/printable_text.h"
 #include "issue_commands.h"
 #include "issue_packer.h"
 #include "tool_error.h"
@@ -36,6 +37,7 @@ int pack_command(std::span<const std::string> arguments) {
         if (word == "-o") output = value();
         else if (word == "--search") inputs.search_folders.emplace_back(value());
         else if (word == "--reader") reader = value();
+        else if (word == "--allow-outside") inputs.allow_outside_files = true;
         else if (word == "--transliterate") inputs.conversion.transliterate = true;
         else if (!word.starts_with("-") && !source) source = word;
         else throw UsageError("unexpected '" + word + "'");
@@ -46,7 +48,7 @@ int pack_command(std::span<const std::string> arguments) {
 
     Warnings warnings;
     const PackedIssue issue = pack_issue(inputs, warnings);
-    for (const std::string& warning : warnings) std::cerr << "vxtool: warning: " << warning << '\n';
+    for (const std::string& warning : warnings) std::cerr << "vxtool: warning: " << data::printable(warning) << '\n';
     const auto reader_bytes = archive::read_whole_file(reader_path);
     const auto file = assemble_issue_file(reader_bytes, reader_path.string(), issue);
     archive::write_file_atomically(output, file, archive::FileMode::executable);

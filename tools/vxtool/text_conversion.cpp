@@ -93,6 +93,8 @@ std::string to_code_page(std::string_view utf8_line, const std::string& file, st
 
 std::vector<std::string_view> split_lines(std::string_view text) {
     std::vector<std::string_view> lines;
+    // A byte-order mark, as some editors write at the start of a UTF-8 file, is not part of the text.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
