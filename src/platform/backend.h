@@ -33,6 +33,11 @@ public:
     virtual void poll_input(Platform& pc, InputPoint point) = 0;
     // Blocks until `deadline_us` or until input arrives, whichever is first. Never spins.
     virtual void wait_until(std::uint64_t deadline_us) = 0;
+    // The program waits for input, and until input arrives nothing it shows or times can change (its
+    // screen is still, it polls only the mouse). A backend may block here until input arrives, once
+    // what it shows is up to date; the retrace clock then resumes from the moment input came. The
+    // default returns at once (the clock goes on ticking, as it must for a scripted run).
+    virtual void wait_for_input(const Platform& pc) { (void)pc; }
     // One retrace tick has passed: show the frame if it changed, do per-frame work (audio, trace).
     virtual void on_tick(Platform& pc) = 0;
 

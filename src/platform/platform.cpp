@@ -76,7 +76,10 @@ void Platform::on_tick() {
     backend_.on_tick(*this);
 }
 
-void Platform::wait_retrace() { wait_for_next_tick(); }
+void Platform::wait_retrace() {
+    timed_since_mouse_read_ = true;
+    wait_for_next_tick();
+}
 
 // ---- input -----------------------------------------------------------------------------------------
 
@@ -108,6 +111,7 @@ std::uint8_t Platform::bios_read_key() {
 }
 
 std::uint8_t Platform::read_keyboard_port() {
+    timed_since_mouse_read_ = true;
     pump_input(InputPoint::keyboard_port_read);
     if (input_.generation == input_generation_seen_by_port_) {
         wait_for_next_tick();
@@ -244,10 +248,17 @@ void Platform::mouse_hide() {
 MouseState Platform::mouse_read() {
     pump_input(InputPoint::mouse_read);
     if (input_.generation == input_generation_seen_by_mouse_) {
+        // A loop over the mouse alone, with nothing drawn since its previous read: nothing changes
+        // before the user does something.
+        if (!timed_since_mouse_read_ && vga_.write_generation() == vga_generation_at_mouse_read_) {
+            backend_.wait_for_input(*this);
+        }
         wait_for_next_tick();
         pump_input(InputPoint::mouse_read);
     }
     input_generation_seen_by_mouse_ = input_.generation;
+    vga_generation_at_mouse_read_ = vga_.write_generation();
+    timed_since_mouse_read_ = false;
     if (!mouse_.installed()) return {};
     // The driver follows the pointer, held inside its ranges.
     mouse_.set_position(input_.pointer_x, input_.pointer_y);
@@ -324,7 +335,10 @@ void Platform::player_start() {
     player_->start();
 }
 
-std::uint16_t Platform::player_position() const { return player_->position.load(); }
+std::uint16_t Platform::player_position() {
+    timed_since_mouse_read_ = true;
+    return player_->position.load();
+}
 
 void Platform::player_stop() {
     trace_event("module stop");

@@ -91,7 +91,9 @@ public:
     void mouse_show();   // function 1
     void mouse_hide();   // function 2
     // Function 3. A read that sees nothing new since the previous read blocks until the next frame
-    // is due (or until input arrives): a loop over it costs next to no CPU.
+    // is due (or until input arrives): a loop over it costs next to no CPU. When, since the previous
+    // read, nothing was drawn and nothing else was timed (no retrace wait, no port or player poll),
+    // the backend may block until input arrives (Backend::wait_for_input).
     MouseState mouse_read();
     void mouse_set_position(int x, int y);             // function 4, clamped into the ranges
     void mouse_set_horizontal_range(int min, int max); // function 7
@@ -111,6 +113,7 @@ public:
     // Segment A000h: in 640x480 the window onto the selected bank, in 13h the 64,000-byte screen.
     // Bank 4 holds only 45,056 bytes of the screen; bytes past the screen's end are kept but never
     // shown.
+    // Taking it counts as a write to the screen: it is for writes before the next wait.
     std::span<std::uint8_t, Vga::window_size> video_window();
 
     // ---- Command interpreter -------------------------------------------------------------------
@@ -125,7 +128,7 @@ public:
     bool player_load(const std::string& file_name);  // false: the file cannot be opened
     void player_volume(std::uint16_t volume);         // 0..64, at once
     void player_start();
-    std::uint16_t player_position() const;            // 1-based song position
+    std::uint16_t player_position();                  // 1-based song position
     void player_stop();
     void player_release();
 
@@ -164,6 +167,10 @@ private:
     std::uint64_t dac_writes_this_frame_ = 0;
     std::uint64_t input_generation_seen_by_mouse_ = 0;
     std::uint64_t input_generation_seen_by_port_ = 0;
+    // What the previous mouse read left: the VGA's write generation, and whether anything timed
+    // (a retrace wait, a poll of the keyboard port or of the player) has happened since.
+    std::uint64_t vga_generation_at_mouse_read_ = 0;
+    bool timed_since_mouse_read_ = true;
     bool close_delivered_ = false;
 };
 

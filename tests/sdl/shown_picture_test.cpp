@@ -38,9 +38,29 @@ TEST(ShownPicture, ChangesThatShowAndChangesThatDoNot) {
         ShownPicture shown;
         shown.remember(vga);
         ASSERT_FALSE(shown.differs_from(vga)) << c.what;
+        const std::uint64_t generation = vga.write_generation();
         c.change(vga);
         EXPECT_EQ(shown.differs_from(vga), c.shows) << c.what;
+        // A change that shows is never hidden behind an unchanged write generation.
+        if (c.shows) EXPECT_NE(vga.write_generation(), generation) << c.what;
     }
+}
+
+// A write that leaves the picture as it was is compared once; after that nothing is compared until
+// the next write.
+TEST(ShownPicture, AWriteOfTheSameBytesIsComparedOnce) {
+    Vga vga;
+    vga.set_mode(VideoMode::svga_640x480);
+    ShownPicture shown;
+    shown.remember(vga);
+    EXPECT_TRUE(shown.current(vga));
+    vga.svga_screen()[100] = 0;
+    EXPECT_FALSE(shown.current(vga));
+    EXPECT_FALSE(shown.changed(vga));
+    EXPECT_TRUE(shown.current(vga));
+    vga.svga_screen()[100] = 3;
+    EXPECT_TRUE(shown.changed(vga));
+    EXPECT_FALSE(shown.current(vga));
 }
 
 TEST(ShownPicture, WhileRefreshIsOffMemoryChangesShowNothing) {

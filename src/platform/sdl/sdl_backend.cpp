@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* window_title = "VORTAMELLIX #44";
 constexpr Size minimum_window_size{320, 240};
+// The longest a wait for input blocks at a time: a signal's close request is seen within it.
+constexpr int longest_idle_wait_ms = 250;
 
 std::uint16_t button_bit(std::uint8_t sdl_button) {
     switch (sdl_button) {
@@ -72,11 +74,18 @@ void SdlBackend::wait_until(std::uint64_t deadline_us) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
+void SdlBackend::wait_for_input(const Platform& pc) {
+    // A picture not yet shown is shown at the next tick first.
+    if (redraw_needed_ || !shown_.current(pc.vga())) return;
+    SDL_WaitEventTimeout(nullptr, longest_idle_wait_ms);
+}
+
 void SdlBackend::on_tick(Platform& pc) {
+    pump_due_ = true;
     const std::uint64_t now = now_us();
     if (!pacer_.due(now)) return;
     const Vga& vga = pc.vga();
-    if (!redraw_needed_ && !shown_.differs_from(vga)) return;
+    if (!redraw_needed_ && !shown_.changed(vga)) return;
     present(vga);
     shown_.remember(vga);
     pacer_.presented(now);
@@ -131,8 +140,12 @@ void SdlBackend::poll_input(Platform& pc, InputPoint point) {
         deferred_releases_ = 0;
         releases_ready_ = false;
     }
+    if (pump_due_) {
+        SDL_PumpEvents();
+        pump_due_ = false;
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) handle_event(pc, event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle_event(pc, event);
     if (point == InputPoint::mouse_read) {
         // This read sees every press so far; a release held back for it comes at the next look.
         presses_unseen_ = 0;

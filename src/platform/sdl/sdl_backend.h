@@ -1,5 +1,6 @@
 // The reader in a window (SDL2): the monitor's 4:3 picture letterboxed into a resizable window,
-// sharp at any size; keys and the mouse from SDL's events; waiting blocks on the event queue.
+// sharp at any size; keys and the mouse from SDL's events; waiting blocks on the event queue, without
+// a time limit while the program waits for input and its screen is still.
 //
 // Frames: at each retrace tick the picture is presented if it changed and the display is ready for
 // another frame (FramePacer); vsync is requested but not relied on. Input: key presses give set-1
@@ -42,6 +43,7 @@ public:
     std::uint64_t now_us() override;
     void poll_input(Platform& pc, InputPoint point) override;
     void wait_until(std::uint64_t deadline_us) override;
+    void wait_for_input(const Platform& pc) override;
     void on_tick(Platform& pc) override;
 
     bool has_display() const override { return true; }
@@ -84,6 +86,9 @@ private:
     ShownPicture shown_;
     FramePacer pacer_;
     bool redraw_needed_ = true;
+    // SDL reads the display connection once a frame (and while waiting); in between, input points
+    // take what has already arrived.
+    bool pump_due_ = true;
     std::uint64_t frames_presented_ = 0;
     // Where the last warp put the system pointer: the motion event it causes carries no news.
     std::optional<Point> pending_warp_;

@@ -20,6 +20,7 @@ std::span<const std::uint8_t> shown_memory(const Vga& vga) {
 }  // namespace
 
 bool ShownPicture::differs_from(const Vga& vga) const {
+    if (current(vga)) return false;
     if (!valid_ || vga.mode() != mode_ || vga.refresh_on() != refresh_on_) return true;
     if (!refresh_on_) return false;  // black either way
     if (mode_ == VideoMode::text_80x25) {
@@ -30,8 +31,15 @@ bool ShownPicture::differs_from(const Vga& vga) const {
     return vga.dac() != dac_ || !std::equal(memory.begin(), memory.end(), memory_.begin(), memory_.end());
 }
 
+bool ShownPicture::changed(const Vga& vga) {
+    if (differs_from(vga)) return true;
+    generation_ = vga.write_generation();
+    return false;
+}
+
 void ShownPicture::remember(const Vga& vga) {
     valid_ = true;
+    generation_ = vga.write_generation();
     mode_ = vga.mode();
     refresh_on_ = vga.refresh_on();
     text_ = vga.text();

@@ -48,6 +48,7 @@ constexpr std::uint8_t graphics_text_colour = 7;
 Vga::Vga() : svga_(svga_banks * window_size, 0), mode_13h_(window_size, 0) { clear_text(); }
 
 void Vga::set_mode(VideoMode mode) {
+    ++write_generation_;
     mode_ = mode;
     refresh_on_ = true;
     bank_ = 0;
@@ -62,6 +63,7 @@ void Vga::set_mode(VideoMode mode) {
 }
 
 void Vga::clear_text() {
+    ++write_generation_;
     text_.fill(Cell{});
     cursor_row_ = 0;
     cursor_column_ = 0;
@@ -107,6 +109,7 @@ void Vga::put_character(std::uint8_t character) {
 }
 
 void Vga::tty_write(std::uint8_t byte) {
+    ++write_generation_;
     if (byte == '\r') {
         cursor_column_ = 0;
         return;
@@ -126,10 +129,12 @@ void Vga::tty_write(std::uint8_t byte) {
 }
 
 void Vga::tty_backspace() {
+    ++write_generation_;
     if (cursor_column_ > 0) --cursor_column_;
 }
 
 void Vga::tty_tab() {
+    ++write_generation_;
     const int next = (cursor_column_ / 8 + 1) * 8;
     while (cursor_column_ < next && cursor_column_ < tty_columns() - 1) {
         put_character(' ');
@@ -138,6 +143,7 @@ void Vga::tty_tab() {
 }
 
 std::uint8_t* Vga::window() {
+    ++write_generation_;
     if (mode_ == VideoMode::mode_13h) return mode_13h_.data();
     return svga_.data() + static_cast<std::size_t>(bank_ % svga_banks) * window_size;
 }
@@ -153,6 +159,7 @@ void Vga::dac_set_read_index(std::uint8_t index) {
 }
 
 void Vga::dac_write(std::uint8_t value) {
+    ++write_generation_;
     dac_[static_cast<std::size_t>(dac_write_index_) * 3 + static_cast<std::size_t>(dac_write_component_)] =
         value & 63;
     if (++dac_write_component_ == 3) {

@@ -62,10 +62,15 @@ public:
     std::uint8_t bank() const { return bank_; }
     void set_bank(std::uint8_t bank) { bank_ = bank; }
     // Segment A000h as the mode maps it: the selected bank of the 640x480 screen, or mode 13h's screen.
+    // Taking it counts as a write (see write_generation()); the pointer is for writes before the
+    // next frame.
     std::uint8_t* window();
     // The whole 640x480 screen in row order (307,200 bytes are shown; the rest of bank 4 is not).
     const std::uint8_t* svga_screen() const { return svga_.data(); }
-    std::uint8_t* svga_screen() { return svga_.data(); }
+    std::uint8_t* svga_screen() {
+        ++write_generation_;
+        return svga_.data();
+    }
     const std::uint8_t* mode_13h_screen() const { return mode_13h_.data(); }
 
     // ---- DAC ----
@@ -76,7 +81,15 @@ public:
     const std::array<std::uint8_t, 768>& dac() const { return dac_; }
 
     bool refresh_on() const { return refresh_on_; }
-    void set_refresh(bool on) { refresh_on_ = on; }
+    void set_refresh(bool on) {
+        refresh_on_ = on;
+        ++write_generation_;
+    }
+
+    // Counts every operation that may change what the monitor shows: a mode set, text output, the
+    // DAC, refresh, and every hand-out of writable graphics memory. While it stands still the picture
+    // is the same, so a backend compares and renders nothing.
+    std::uint64_t write_generation() const { return write_generation_; }
 
     // What the monitor shows now: 640x400 for text mode, 320x200 for mode 13h, 640x480 otherwise.
     Frame render() const;
@@ -102,6 +115,7 @@ private:
     int dac_write_component_ = 0;
     int dac_read_component_ = 0;
     bool refresh_on_ = true;
+    std::uint64_t write_generation_ = 0;
 };
 
 // 8-bit colour of a 6-bit DAC component, as a VGA's converter shows it (0 -> 0, 63 -> 255).
