@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "codec/code_tables.h"
 #include "codec/explode.h"
+#include "codec/explode_tables.h"
 #include "codec/implode.h"
 #include "sample_data.h"
 #include "stormlib_oracle.h"
@@ -54,6 +56,45 @@ void write_output(const std::uint8_t* data, std::size_t count, void* context) {
     s.write_pos += count;
 }
 
+// The limit of explode on this machine: the walk over the stream's tokens alone, decoding every code
+// with the same tables but writing nothing and checking nothing, over a stream in memory. Returns the
+// output length the stream describes.
+std::size_t token_walk(std::span<const std::uint8_t> stream_with_slack) {
+    namespace format = vx::codec::format;
+    const std::uint8_t* next = stream_with_slack.data() + 2;
+    const bool coded_literals = stream_with_slack[0] == 1;
+    const unsigned dictionary_bits = stream_with_slack[1];
+    std::uint64_t bits = 0;
+    unsigned count = 0;
+    std::size_t produced = 0;
+    const auto low_bits = [](unsigned n) { return (std::uint64_t{1} << n) - 1; };
+    for (;;) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, next, 8);
+        bits |= word << count;
+        next += (63 - count) >> 3;
+        count |= 56;
+        if ((bits & 1) == 0) {
+            unsigned used = 9;
+            if (coded_literals) used = 1 + format::literal_decode_table[(bits >> 1) & low_bits(format::max_literal_code_length)].code_length;
+            bits >>= used;
+            count -= used;
+            ++produced;
+            continue;
+        }
+        const auto length_entry = format::length_decode_table[(bits >> 1) & low_bits(format::max_length_code_length)];
+        const unsigned length_bits = 1 + length_entry.code_length;
+        const std::size_t length = length_entry.base + ((bits >> length_bits) & low_bits(length_entry.extra_bits));
+        if (length == format::end_of_stream_length) return produced;
+        unsigned used = length_bits + length_entry.extra_bits;
+        const auto distance_entry = format::distance_decode_table[(bits >> used) & low_bits(format::max_distance_code_length)];
+        used += distance_entry.code_length + format::distance_low_bits(static_cast<unsigned>(length), dictionary_bits);
+        bits >>= used;
+        count -= used;
+        produced += length;
+    }
+}
+
 void set_figures(benchmark::State& state, std::size_t raw_bytes, std::size_t packed_bytes) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * raw_bytes));
     state.counters["packed_bytes"] = static_cast<double>(packed_bytes);
@@ -91,6 +132,16 @@ void register_item(const CorpusItem& item) {
             const auto outcome = explode(read_input, write_output, *work, &sink);
             if (outcome.result != ExplodeResult::ok || sink.write_pos != item.data.size()) state.SkipWithError("explode failed");
             benchmark::ClobberMemory();
+        }
+        set_figures(state, item.data.size(), ours.size());
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("explode/token_walk_limit/" + item.name).c_str(), [item, ours](benchmark::State& state) {
+        Bytes padded = ours;
+        padded.resize(ours.size() + 16, 0);
+        for (auto _ : state) {
+            const std::size_t produced = token_walk(padded);
+            if (produced != item.data.size()) state.SkipWithError("token walk disagrees");
+            benchmark::DoNotOptimize(produced);
         }
         set_figures(state, item.data.size(), ours.size());
     })->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "codec/explode.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "codec/code_tables.h"
@@ -44,9 +45,14 @@ const char* to_string(ExplodeResult result) {
 
 namespace {
 
+// Eight bytes, little-endian, from any address: one unaligned load on a little-endian machine.
 std::uint64_t load_le64(const std::uint8_t* p) {
     std::uint64_t value = 0;
-    for (unsigned i = 0; i < 8; ++i) value |= std::uint64_t{p[i]} << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, p, sizeof value);
+    } else {
+        for (unsigned i = 0; i < 8; ++i) value |= std::uint64_t{p[i]} << (8 * i);
+    }
     return value;
 }
 
@@ -134,56 +140,60 @@ inline void copy_match(std::uint8_t* out, std::size_t distance, std::size_t leng
     } else if (distance == 1) {
         std::memset(out, *from, length);
     } else {
-        for (std::size_t i = 0; i < length; ++i) out[i] = from[i];
+        // A pattern of 2 to 7 bytes repeats with every multiple of its period as well: copy bytes up to
+        // the first multiple of at least 8, then 8-byte strides from that far back.
+        const std::size_t period = distance * ((8 + distance - 1) / distance);
+        const std::size_t head = length < period ? length : period;
+        for (std::size_t i = 0; i < head; ++i) out[i] = from[i];
+        for (std::size_t i = head; i < length; i += 8) std::memcpy(out + i, out + i - period, 8);
     }
 }
 
 constexpr std::uint64_t low_bits(unsigned n) { return (std::uint64_t{1} << n) - 1; }
 
-}  // namespace
-
-ExplodeOutcome explode(ReadCallback read, WriteCallback write, ExplodeWorkArea& work, void* context) {
-    ExplodeOutcome outcome;
-    BitReader in(read, context, work.input.data());
-
-    std::uint8_t literal_mode = 0;
-    std::uint8_t dictionary_bits = 0;
-    if (!in.read_header_byte(literal_mode) || !in.read_header_byte(dictionary_bits)) {
-        outcome.result = ExplodeResult::input_exhausted;
-        outcome.input_bytes_used = in.bytes_used();
-        return outcome;
-    }
-    if (literal_mode > 1 || dictionary_bits < 4 || dictionary_bits > 6) {
-        outcome.result = ExplodeResult::bad_header;
-        outcome.input_bytes_used = in.bytes_used();
-        return outcome;
-    }
-    const bool coded_literals = literal_mode == 1;
-
-    std::uint8_t* const window = work.window.data();
-    std::uint8_t* const chunks = window + history_size;
+// The output side of explode: the window, and the chunks delivered from it.
+struct OutputWindow {
+    std::uint8_t* window;
+    WriteCallback write;
+    void* context;
     std::size_t pos = history_size;    // next output byte in the window
-    std::size_t delivered = 0;         // output bytes before `chunks`, already delivered
+    std::size_t start = history_size;  // the first output byte in the window (0 once it slid)
+    std::size_t delivered = 0;         // output bytes before the chunk area, already delivered
 
-    const auto deliver = [&](std::size_t count) {
+    std::uint8_t* chunks() const { return window + history_size; }
+    void deliver(std::size_t count) {
         for (std::size_t offset = 0; offset < count; offset += explode_chunk_size) {
-            write(chunks + offset, explode_chunk_size, context);
+            write(chunks() + offset, explode_chunk_size, context);
         }
         delivered += count;
-    };
+    }
+    // Delivers the chunk area once it is full and moves the history (and overflow) to the front.
+    void slide_when_full() {
+        if (pos < history_size + chunk_area_size) return;
+        deliver(chunk_area_size);
+        std::memmove(window, window + chunk_area_size, pos - chunk_area_size);
+        pos -= chunk_area_size;
+        start = 0;  // a whole dictionary of history lies in front now
+    }
+};
 
+// The token loop, one instance for each literal mode so that the literal path has no test of it.
+template <bool CodedLiterals>
+ExplodeResult decode_tokens(BitReader& in, OutputWindow& out, unsigned dictionary_bits) {
+    std::uint8_t* const window = out.window;
+    std::size_t pos = out.pos;
     ExplodeResult result = ExplodeResult::ok;
     for (;;) {
         if (pos >= history_size + chunk_area_size) {
-            deliver(chunk_area_size);
-            std::memmove(window, window + chunk_area_size, pos - chunk_area_size);
-            pos -= chunk_area_size;
+            out.pos = pos;
+            out.slide_when_full();
+            pos = out.pos;
         }
         in.refill();
         std::uint64_t bits = in.peek();
         if ((bits & 1) == 0) {
             // A literal.
-            if (coded_literals) {
+            if constexpr (CodedLiterals) {
                 const auto entry = format::literal_decode_table[(bits >> 1) & low_bits(format::max_literal_code_length)];
                 window[pos] = entry.symbol;
                 in.consume(1 + entry.code_length);
@@ -221,22 +231,48 @@ ExplodeOutcome explode(ReadCallback read, WriteCallback write, ExplodeWorkArea& 
             result = ExplodeResult::input_exhausted;
             break;
         }
-        if (distance > delivered + (pos - history_size)) {
+        if (distance > pos - out.start) {
             result = ExplodeResult::damaged_stream;  // reaches before the start of the output
             break;
         }
         copy_match(window + pos, distance, length);
         pos += length;
     }
+    out.pos = pos;
+    return result;
+}
+
+}  // namespace
+
+ExplodeOutcome explode(ReadCallback read, WriteCallback write, ExplodeWorkArea& work, void* context) {
+    ExplodeOutcome outcome;
+    BitReader in(read, context, work.input.data());
+
+    std::uint8_t literal_mode = 0;
+    std::uint8_t dictionary_bits = 0;
+    if (!in.read_header_byte(literal_mode) || !in.read_header_byte(dictionary_bits)) {
+        outcome.result = ExplodeResult::input_exhausted;
+        outcome.input_bytes_used = in.bytes_used();
+        return outcome;
+    }
+    if (literal_mode > 1 || dictionary_bits < 4 || dictionary_bits > 6) {
+        outcome.result = ExplodeResult::bad_header;
+        outcome.input_bytes_used = in.bytes_used();
+        return outcome;
+    }
+
+    OutputWindow out{work.window.data(), write, context};
+    const ExplodeResult result = literal_mode == 1 ? decode_tokens<true>(in, out, dictionary_bits)
+                                                   : decode_tokens<false>(in, out, dictionary_bits);
 
     // Deliver what is complete: whole chunks, then the last 0 to 4,095 bytes. A failed stream still
     // delivers what it decoded before the fault, in the same chunking.
-    const std::size_t pending = pos - history_size;
+    const std::size_t pending = out.pos - history_size;
     const std::size_t whole = pending / explode_chunk_size * explode_chunk_size;
-    deliver(whole);
-    if (result == ExplodeResult::ok) write(chunks + whole, pending - whole, context);
+    out.deliver(whole);
+    if (result == ExplodeResult::ok) write(out.chunks() + whole, pending - whole, context);
     outcome.result = result;
-    outcome.output_bytes = delivered + (result == ExplodeResult::ok ? pending - whole : 0);
+    outcome.output_bytes = out.delivered + (result == ExplodeResult::ok ? pending - whole : 0);
     outcome.input_bytes_used = in.bytes_used();
     return outcome;
 }
