@@ -41,6 +41,12 @@ for options in "" "--coded-literals" "--dictionary 1024" "--coded-literals --dic
   done
 done
 
+# An output of many write pieces (3 MB of a repeating text): every piece lands, in order.
+for i in $(seq 1 150); do cat "$work/text"; done >"$work/big"
+check "implode big" 0 "$vxtool" implode "$work/big" "$work/big.imp"
+check "explode big" 0 "$vxtool" explode "$work/big.imp" "$work/big.out"
+expect "big round trip" cmp -s "$work/big" "$work/big.out"
+
 # Header bytes: literal mode and dictionary code.
 "$vxtool" implode --coded-literals --dictionary 2048 "$work/text" "$work/h.imp" >/dev/null
 expect "header bytes" test "$(head -c 2 "$work/h.imp" | od -An -tx1 | tr -d ' ')" = "0105"
