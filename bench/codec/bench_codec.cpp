@@ -12,6 +12,7 @@
 #include "codec/explode.h"
 #include "codec/explode_tables.h"
 #include "codec/implode.h"
+#include "exact_parse.h"
 #include "sample_data.h"
 #include "stormlib_oracle.h"
 
@@ -113,6 +114,16 @@ void register_item(const CorpusItem& item) {
         }
         set_figures(state, item.data.size(), packed);
     })->Unit(benchmark::kMillisecond);
+    // The format's optimum for the same input and options: its packed_bytes is the row the others are
+    // set beside; the time is only what the exact search costs.
+    benchmark::RegisterBenchmark(("implode/optimum/" + item.name).c_str(), [item, options](benchmark::State& state) {
+        std::size_t packed = 0;
+        for (auto _ : state) {
+            packed = vx::bench::smallest_stream_size(item.data, options);
+            benchmark::DoNotOptimize(packed);
+        }
+        set_figures(state, item.data.size(), packed);
+    })->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark(("implode/stormlib/" + item.name).c_str(), [item, options](benchmark::State& state) {
         std::size_t packed = 0;
         for (auto _ : state) {

@@ -36,7 +36,7 @@ public:
     void insert(std::size_t pos);
 
 private:
-    static constexpr unsigned hash_bits = 14;
+    static constexpr unsigned hash_bits = 16;
     static constexpr std::size_t ring_size = 4096;
 
     std::uint32_t hash3(std::size_t pos) const;
