@@ -46,9 +46,11 @@ TEST_F(RoundTrip, PackWritesTheReaderThenTheTablesWithChainedOffsets) {
     EXPECT_NE(pack_run.standard_error.find("title.pcx: 32x16"), std::string::npos);
 
     const Bytes file = read_file(fixture->output());
-    const Bytes reader = read_file(own_executable());
-    ASSERT_GT(file.size(), reader.size());
-    EXPECT_TRUE(std::equal(reader.begin(), reader.end(), file.begin()));
+    // The issue carries the reader without what only a debugger reads: its first bytes up to the
+    // section header table's offset are the reader's own.
+    const Bytes reader = read_file(reader_program());
+    ASSERT_GT(reader.size(), 64u);
+    EXPECT_TRUE(std::equal(reader.begin(), reader.begin() + 40, file.begin()));
     struct stat status {};
     ASSERT_EQ(::stat(fixture->output().c_str(), &status), 0);
     EXPECT_NE(status.st_mode & S_IXUSR, 0u);
@@ -79,7 +81,9 @@ TEST_F(RoundTrip, PackWritesTheReaderThenTheTablesWithChainedOffsets) {
     EXPECT_GT(menu[2].packed_size, 0u);
     EXPECT_EQ(static_cast<std::uint32_t>(tables.blob_table[1]), menu[215].offset + menu[215].packed_size);
     const archive::IssueLayout layout = archive::read_issue_layout(archive::FileBytes(fixture->output()));
-    EXPECT_EQ(layout.image.end, reader.size());
+    EXPECT_LT(layout.image.end, reader.size());
+    EXPECT_EQ(layout.archive_start, layout.image.end + archive::data_block_header_bytes +
+                                        archive::data_block_payload_bytes);
     EXPECT_EQ(static_cast<std::uint64_t>(-tables.blob_table[0]), file.size() - layout.archive_start);
     // The box lines: 60 characters and a NUL.
     EXPECT_EQ(std::string(tables.credits_box[3].begin(), tables.credits_box[3].begin() + 11), "Kredit 13 \x93");

@@ -159,7 +159,7 @@ TEST(PackErrors, AReaderThatAlreadyCarriesDataIsRefused) {
     const ToolRun again = run_vxtool({"pack", fixture.source().string(), "--search", fixture.search().string(),
                                       "--reader", fixture.output().string(), "-o", (fixture.root() / "again.exe").string()});
     EXPECT_EQ(again.exit_code, 1);
-    EXPECT_NE(again.standard_error.find("bytes follow its ELF image; expected the plain reader program"), std::string::npos)
+    EXPECT_NE(again.standard_error.find("bytes follow its ELF image: this is an issue file, not the plain reader program"), std::string::npos)
         << again.standard_error;
 }
 

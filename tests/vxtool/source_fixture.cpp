@@ -47,13 +47,17 @@ Bytes read_file(const std::filesystem::path& path) {
 
 std::filesystem::path own_executable() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
-ToolRun run_vxtool(const std::vector<std::string>& arguments) {
+std::filesystem::path reader_program() { return VX_VXREADER_PATH; }
+
+ToolRun run_vxtool(const std::vector<std::string>& arguments) { return run_program(VX_VXTOOL_PATH, arguments); }
+
+ToolRun run_program(const std::string& program, const std::vector<std::string>& arguments) {
     // Per process: ctest may run several of these tests at once.
     const std::string run = std::to_string(::getpid());
     const std::filesystem::path out = std::filesystem::path(VX_ISSUE_TEST_TMP) / ("stdout-" + run + ".txt");
     const std::filesystem::path err = std::filesystem::path(VX_ISSUE_TEST_TMP) / ("stderr-" + run + ".txt");
     std::filesystem::create_directories(VX_ISSUE_TEST_TMP);
-    std::vector<std::string> words{VX_VXTOOL_PATH};
+    std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
@@ -64,9 +68,9 @@ ToolRun run_vxtool(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, VX_VXTOOL_PATH, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error("cannot start vxtool");
+    if (spawned != 0) throw std::runtime_error("cannot start " + program);
     int status = 0;
     waitpid(pid, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(out), read_text(err)};
@@ -139,7 +143,7 @@ void SourceFixture::write() const {
 
 ToolRun SourceFixture::pack(const std::vector<std::string>& extra) const {
     std::vector<std::string> arguments{"pack", source().string(), "--search", search().string(), "--reader",
-                                       own_executable().string(), "-o", output().string()};
+                                       reader_program().string(), "-o", output().string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return run_vxtool(arguments);
 }

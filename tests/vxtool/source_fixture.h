@@ -20,6 +20,8 @@ struct ToolRun {
 
 // Runs vxtool with `arguments` (no shell in between) and collects its output.
 ToolRun run_vxtool(const std::vector<std::string>& arguments);
+// The same for any program.
+ToolRun run_program(const std::string& program, const std::vector<std::string>& arguments);
 
 Bytes bytes_of(const std::string& text);
 Bytes read_file(const std::filesystem::path& path);
@@ -38,7 +40,7 @@ public:
 
     // Writes the folders (emptied first).
     void write() const;
-    // vxtool pack of the source folder into `output()`, the test program standing for the reader.
+    // vxtool pack of the source folder into `output()`, with the reader program of the build.
     ToolRun pack(const std::vector<std::string>& extra = {}) const;
 
     std::filesystem::path root() const { return root_; }
@@ -50,7 +52,9 @@ private:
     std::filesystem::path root_;
 };
 
-// The test program's own file: an ELF with nothing behind its image, standing for the reader.
+// The test program's own file: an ELF with nothing behind its image, but not the reader.
 std::filesystem::path own_executable();
+// The reader program of the build (with its debugging sections).
+std::filesystem::path reader_program();
 
 }  // namespace vx::test

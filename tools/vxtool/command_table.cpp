@@ -7,8 +7,10 @@ namespace vx::tool {
     X(implode, "[--coded-literals] [--dictionary 1024|2048|4096] IN OUT",                                   \
       "compress IN into one PKWARE DCL implode stream")                                                     \
     X(explode, "IN OUT", "decompress the stream at the start of IN; prints how many input bytes it used")   \
-    X(pack, "SOURCE-FOLDER [-o OUT] [--search DIR]... [--reader PATH] [--transliterate] [--allow-outside]", \
-      "build RO#44.EXE from an issue's source folder (issue.txt) and the reader program")                   \
+    X(pack, "SOURCE-FOLDER [-o OUT] [--search DIR]... [--reader PATH] [--transliterate] [--allow-outside] "  \
+            "[--check]",                                                                                    \
+      "build RO#44.EXE from an issue's source folder (issue.txt) and the reader program, without its "      \
+      "debugging sections; --check: every check, nothing written")                                          \
     X(list, "FILE", "one line per blob of an issue file: offset, sizes, header bytes, kind, title")         \
     X(extract, "FILE DIR",                                                                                  \
       "write every blob of an issue file into DIR, articles also as UTF-8, pictures as PNG; a damaged "     \

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "archive/byte_source.h"
-#include "archive/executable_image.h"
 #include "archive/issue_file.h"
 #include "codec/implode.h"
 #include "manifest.h"
 #include "menu_layout.h"
+#include "reader_program.h"
 #include "tool_error.h"
 
 namespace vx::tool {
@@ -181,13 +181,7 @@ PackedIssue pack_issue(const PackInputs& inputs, Warnings& warnings) {
 
 std::vector<std::uint8_t> assemble_issue_file(std::span<const std::uint8_t> reader, const std::string& reader_name,
                                               const PackedIssue& issue) {
-    const archive::MemoryBytes reader_file(reader_name, reader);
-    const archive::ExecutableImage image = archive::find_image_end(reader_file);
-    if (image.kind != archive::ImageKind::elf) throw ToolError(place(reader_name) + "the reader is not an ELF program");
-    if (image.end != reader.size()) {
-        throw ToolError(place(reader_name) + std::to_string(reader.size() - image.end) +
-                        " bytes follow its ELF image; expected the plain reader program");
-    }
+    check_reader_program(reader, reader_name);
     std::vector<std::uint8_t> file(reader.begin(), reader.end());
     const auto block = archive::encode_data_block(issue.tables);
     file.insert(file.end(), block.begin(), block.end());

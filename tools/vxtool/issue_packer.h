@@ -30,8 +30,8 @@ struct PackedIssue {
 // Throws ToolError naming the file (and line) of the first problem; `warnings` collects the rest.
 PackedIssue pack_issue(const PackInputs& inputs, Warnings& warnings);
 
-// The reader program's bytes (an ELF file with nothing after its image), the data block, the archive.
-// Throws ToolError naming `reader_name` when the reader is not such a program.
+// The reader program's bytes (an ELF file with nothing after its image and with the reader's marker),
+// the data block, the archive. Throws ToolError naming `reader_name` when the reader is not such a program.
 std::vector<std::uint8_t> assemble_issue_file(std::span<const std::uint8_t> reader, const std::string& reader_name,
                                               const PackedIssue& issue);
 

@@ -8,6 +8,7 @@
 #include "data/printable_text.h"
 #include "issue_commands.h"
 #include "issue_packer.h"
+#include "reader_program.h"
 #include "tool_error.h"
 
 namespace vx::tool {
@@ -28,6 +29,7 @@ int pack_command(std::span<const std::string> arguments) {
     std::optional<std::filesystem::path> source;
     std::filesystem::path output = "RO#44.EXE";
     std::optional<std::filesystem::path> reader;
+    bool check_only = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         const auto value = [&]() -> const std::string& {
@@ -39,6 +41,7 @@ int pack_command(std::span<const std::string> arguments) {
         else if (word == "--reader") reader = value();
         else if (word == "--allow-outside") inputs.allow_outside_files = true;
         else if (word == "--transliterate") inputs.conversion.transliterate = true;
+        else if (word == "--check") check_only = true;
         else if (!word.starts_with("-") && !source) source = word;
         else throw UsageError("unexpected '" + word + "'");
     }
@@ -50,7 +53,14 @@ int pack_command(std::span<const std::string> arguments) {
     const PackedIssue issue = pack_issue(inputs, warnings);
     for (const std::string& warning : warnings) std::cerr << "vxtool: warning: " << data::printable(warning) << '\n';
     const auto reader_bytes = archive::read_whole_file(reader_path);
-    const auto file = assemble_issue_file(reader_bytes, reader_path.string(), issue);
+    check_reader_program(reader_bytes, reader_path.string());
+    if (check_only) {
+        std::cerr << "vxtool: " << source->string() << ": every check passed"
+                  << (warnings.empty() ? "" : ", with the warnings above") << "; nothing written\n";
+        return 0;
+    }
+    const LeanReader lean = lean_reader_program(reader_bytes);
+    const auto file = assemble_issue_file(lean.bytes, reader_path.string(), issue);
     archive::write_file_atomically(output, file, archive::FileMode::executable);
     return 0;
 }

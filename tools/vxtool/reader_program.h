@@ -1,0 +1,26 @@
+// The reader program that an issue file carries: checked to be the VORTAMELLIX reader, and made lean
+// by leaving out what only a debugger reads (the .debug sections and the symbol table).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vx::tool {
+
+struct LeanReader {
+    std::vector<std::uint8_t> bytes;
+    std::size_t bytes_left_out = 0;  // debugging sections and symbols not copied
+};
+
+// Throws ToolError naming `name` when the bytes are not an ELF program with nothing after its image,
+// or do not carry the reader's marker (reader_marker.h).
+void check_reader_program(std::span<const std::uint8_t> reader, const std::string& name);
+
+// The same ELF program without its .debug sections, .symtab and .strtab; the loadable segments keep
+// their bytes and offsets, so the program runs exactly as before. An ELF file that is not 64-bit
+// little-endian, or whose kept sections refer to a left-out one, is returned unchanged.
+LeanReader lean_reader_program(std::span<const std::uint8_t> reader);
+
+}  // namespace vx::tool
