@@ -134,3 +134,34 @@ TEST(PackCheck, ChecksEverythingAndWritesNothing) {
 
 }  // namespace
 }  // namespace vx::test
+
+namespace vx::test {
+namespace {
+
+TEST(PackCheck, WarnsOfArticleLinesPastTheScreenEdgeWithFileLinePageAndRow) {
+    SourceFixture fixture("check-lines");
+    std::string text;
+    for (int line = 1; line <= 45; ++line) {
+        const std::size_t characters = line == 2 ? 77 : line == 3 ? 76 : line == 20 ? 240 : line == 43 ? 100 : 40;
+        text += std::string(characters, 'x') + "\n";
+    }
+    fixture.source_files["articles/welcome.txt"] = bytes_of(text);
+    fixture.write();
+    const ToolRun run = fixture.pack({"--check"});
+    EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+    const std::string& e = run.standard_error;
+    EXPECT_NE(e.find("welcome.txt:2: 77 characters on page 1, row 6: from column 4 they run past the screen's 80 "
+                     "columns and the rest is drawn over the next row"),
+              std::string::npos)
+        << e;
+    EXPECT_EQ(e.find("welcome.txt:3:"), std::string::npos) << e;  // 76 characters end in column 79
+    EXPECT_NE(e.find("welcome.txt:20: 240 characters on page 1, row 24: from column 4 they run past the screen's 80 "
+                     "columns down to row 27, over the button bar"),
+              std::string::npos)
+        << e;
+    EXPECT_NE(e.find("welcome.txt:43: 100 characters on page 3, row 7"), std::string::npos) << e;
+    EXPECT_FALSE(std::filesystem::exists(fixture.output()));
+}
+
+}  // namespace
+}  // namespace vx::test

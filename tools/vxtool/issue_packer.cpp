@@ -7,6 +7,7 @@
 #include "archive/byte_source.h"
 #include "archive/issue_file.h"
 #include "codec/implode.h"
+#include "article_layout.h"
 #include "manifest.h"
 #include "menu_layout.h"
 #include "reader_program.h"
@@ -110,6 +111,7 @@ std::vector<std::uint8_t> menu_blob(const ContentRow& row, const SourceFile& fil
                 throw ToolError(place(file.name) + std::to_string(article.size()) +
                                 " bytes as stored; an article holds at most 65526");
             }
+            append_warnings(warnings, check_article_layout(article, file.name));
             return implode_blob(article, codec::LiteralMode::coded);
         }
         case Keyword::picture:
