@@ -5,10 +5,11 @@
 
 #include "archive/issue_file.h"
 #include "archive/reader_marker.h"
+#include "common/exit_codes.h"
+#include "common/fatal_error.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
-#include "shell/fatal_error.h"
 #include "shell/reader.h"
 
 namespace {
@@ -41,7 +42,7 @@ int main() {
         tables = archive::read_issue_tables("/proc/self/exe");
     } catch (const FatalError& error) {
         std::fprintf(stderr, "RO#44.EXE: %s\n", error.what());
-        return 3;
+        return exit_code::fatal_error;
     }
     try {
         platform::install_quit_signal_handlers();
@@ -50,6 +51,6 @@ int main() {
         return run_reader(pc, tables);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "RO#44.EXE: %s\n", error.what());
-        return 3;
+        return exit_code::fatal_error;
     }
 }

@@ -82,8 +82,8 @@ void BM_OneFullScreenFade(benchmark::State& state) {
     vx::platform::Platform pc(backend, nullptr);
     vx::Reader r(pc, issue().tables);
     pc.set_display_mode(2);
-    vx::display::use_menu_palette(r);
-    for (auto _ : state) vx::display::fade_in(r);
+    vx::display::use_menu_palette(r.screen);
+    for (auto _ : state) vx::display::fade_in(r.screen);
 }
 BENCHMARK(BM_OneFullScreenFade)->Unit(benchmark::kMillisecond);
 

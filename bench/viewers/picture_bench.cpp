@@ -50,7 +50,7 @@ void discard(const std::uint8_t*, std::size_t, void*) {}
 void BM_ExplodeAlone(benchmark::State& state) {
     PictureBench& b = bench();
     const std::uint32_t offset = b.tables.menu_table[0].offset;
-    for (auto _ : state) vx::archive::explode_blob(*b.reader, offset, discard, nullptr);
+    for (auto _ : state) vx::archive::explode_blob(b.reader->archive, offset, discard, nullptr);
 }
 BENCHMARK(BM_ExplodeAlone)->Unit(benchmark::kMillisecond);
 

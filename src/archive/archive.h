@@ -9,12 +9,10 @@
 #include <cstdint>
 #include <string>
 
-#include "archive/atomic_file.h"
 #include "codec/explode.h"
-
-namespace vx {
-struct Reader;
-}
+#include "data/issue_tables.h"
+#include "platform/atomic_file.h"
+#include "platform/platform.h"
 
 namespace vx::archive {
 
@@ -23,7 +21,13 @@ inline constexpr std::size_t work_buffer_size = 65536;
 inline constexpr std::size_t work_data_offset = 9;           // where a blob's first byte goes
 inline constexpr std::size_t work_capacity = 65526;          // 9 + 65,526 = the offset of the 0xFF
 
+// What the archive layer works on: the platform that traces its file opens, the issue's tables (the
+// archive's place in RO#44.EXE), and the WorkBuffer that extractions fill.
 struct ArchiveState {
+    ArchiveState(platform::Platform& pc, const data::IssueTables& tables) : platform(pc), issue(tables) {}
+
+    platform::Platform& platform;
+    const data::IssueTables& issue;
     std::array<std::uint8_t, work_buffer_size> work_buffer{};
     std::uint16_t work_length = 0;
     // One fixed area for every extraction; extractions never overlap.
@@ -32,18 +36,18 @@ struct ArchiveState {
 
 // The blob at `offset` into the WorkBuffer from offset 9, one 0xFF after it; work_length its size.
 // A blob longer than 65,526 bytes is a fatal error; nothing is written past the buffer.
-void extract_to_buffer(Reader& r, std::uint32_t offset);
+void extract_to_buffer(ArchiveState& a, std::uint32_t offset);
 // The blob at `offset` into the named file of the current folder, complete or not at all: it is
 // written under a temporary name and renamed into place once every byte is on disk, so a failed
 // write leaves an existing file of that name as it was. `mode` executable gives it its run
 // permission (the attachment).
-void extract_to_file(Reader& r, std::uint32_t offset, const std::string& name,
-                     FileMode mode = FileMode::regular);
+void extract_to_file(ArchiveState& a, std::uint32_t offset, const std::string& name,
+                     platform::FileMode mode = platform::FileMode::regular);
 
 // Opens and positions RO#44.EXE at the blob and runs explode over it with `read_archive` and `write`,
 // in the shared explode_work_area; closes the file again. A nonzero result throws vx::FatalError
 // ("RO#44.EXE: blob at ArchiveOffset 987415 does not decode: damaged stream"). The picture viewer
 // streams its pictures through this with a write callback of its own.
-void explode_blob(Reader& r, std::uint32_t offset, codec::WriteCallback write, void* context);
+void explode_blob(ArchiveState& a, std::uint32_t offset, codec::WriteCallback write, void* context);
 
 }  // namespace vx::archive

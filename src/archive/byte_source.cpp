@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "shell/fatal_error.h"
+#include "common/fatal_error.h"
 
 namespace vx::archive {
 namespace {

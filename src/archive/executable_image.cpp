@@ -4,7 +4,7 @@
 #include <string>
 
 #include "archive/little_endian.h"
-#include "shell/fatal_error.h"
+#include "common/fatal_error.h"
 
 namespace vx::archive {
 namespace {

@@ -6,9 +6,7 @@
 #include <optional>
 
 #include "archive/archive.h"
-#include "archive/atomic_file.h"
-#include "shell/fatal_error.h"
-#include "shell/reader.h"
+#include "common/fatal_error.h"
 
 namespace vx::archive {
 namespace {
@@ -22,11 +20,11 @@ std::string blob_name(std::uint32_t offset) { return "blob at ArchiveOffset " + 
 
 // Open and position: RO#44.EXE in the current folder, blob_table[0] bytes from its end, then forward
 // by the ArchiveOffset.
-ArchiveFile open_archive_at(Reader& r, std::uint32_t offset) {
-    r.platform.trace_event(std::string("open ") + issue_file_name);
+ArchiveFile open_archive_at(ArchiveState& a, std::uint32_t offset) {
+    a.platform.trace_event(std::string("open ") + issue_file_name);
     ArchiveFile file(std::fopen(issue_file_name, "rb"));
     if (!file) throw FatalError(std::string(issue_file_name) + ": cannot open: " + std::strerror(errno));
-    const std::int32_t from_end = r.issue.blob_table[data::blob_archive_length];
+    const std::int32_t from_end = a.issue.blob_table[data::blob_archive_length];
     if (::fseeko(file.get(), from_end, SEEK_END) != 0) {
         throw FatalError(std::string(issue_file_name) + ": cannot seek to the archive, " +
                          std::to_string(-static_cast<std::int64_t>(from_end)) + " bytes before the end: " +
@@ -80,7 +78,7 @@ void append_to_work_buffer(const std::uint8_t* data, std::size_t count, void* co
 }
 
 struct FileSink {
-    AtomicFileWriter& writer;
+    platform::AtomicFileWriter& writer;
     std::optional<std::string> failure;  // the first write error; later chunks are dropped
 };
 
@@ -95,9 +93,9 @@ void write_to_file(const std::uint8_t* data, std::size_t count, void* context) {
 }
 
 // Runs explode over the opened and positioned archive.
-codec::ExplodeOutcome explode_from(Reader& r, std::FILE* archive, codec::WriteCallback write, void* context) {
+codec::ExplodeOutcome explode_from(ArchiveState& a, std::FILE* archive, codec::WriteCallback write, void* context) {
     ExplodeCall call{archive, write, context};
-    return codec::explode(read_for_call, write_for_call, *r.archive.explode_work_area, &call);
+    return codec::explode(read_for_call, write_for_call, *a.explode_work_area, &call);
 }
 
 void check_decoded(const codec::ExplodeOutcome& outcome, std::uint32_t offset) {
@@ -109,32 +107,32 @@ void check_decoded(const codec::ExplodeOutcome& outcome, std::uint32_t offset) {
 
 }  // namespace
 
-void explode_blob(Reader& r, std::uint32_t offset, codec::WriteCallback write, void* context) {
-    const ArchiveFile file = open_archive_at(r, offset);
-    check_decoded(explode_from(r, file.get(), write, context), offset);
+void explode_blob(ArchiveState& a, std::uint32_t offset, codec::WriteCallback write, void* context) {
+    const ArchiveFile file = open_archive_at(a, offset);
+    check_decoded(explode_from(a, file.get(), write, context), offset);
 }
 
-void extract_to_buffer(Reader& r, std::uint32_t offset) {
-    r.archive.work_length = 0;
-    WorkBufferSink sink{r.archive};
-    explode_blob(r, offset, append_to_work_buffer, &sink);
+void extract_to_buffer(ArchiveState& a, std::uint32_t offset) {
+    a.work_length = 0;
+    WorkBufferSink sink{a};
+    explode_blob(a, offset, append_to_work_buffer, &sink);
     if (sink.overflowed) {
         throw FatalError(std::string(issue_file_name) + ": " + blob_name(offset) +
                          " is longer than the WorkBuffer's 65526 bytes");
     }
 }
 
-void extract_to_file(Reader& r, std::uint32_t offset, const std::string& name, FileMode mode) {
+void extract_to_file(ArchiveState& a, std::uint32_t offset, const std::string& name, platform::FileMode mode) {
     // The name may come from the issue (the attachment's title): it must stay a plain name of the
     // current folder, so that nothing is ever written elsewhere.
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
         throw FatalError("\"" + name + "\": not a file name of the current folder (" + blob_name(offset) + ")");
     }
-    const ArchiveFile file = open_archive_at(r, offset);
-    r.platform.trace_event("create " + name);
-    AtomicFileWriter writer(name, mode);
+    const ArchiveFile file = open_archive_at(a, offset);
+    a.platform.trace_event("create " + name);
+    platform::AtomicFileWriter writer(name, mode);
     FileSink sink{writer, std::nullopt};
-    const auto outcome = explode_from(r, file.get(), write_to_file, &sink);
+    const auto outcome = explode_from(a, file.get(), write_to_file, &sink);
     if (sink.failure) throw FatalError(*sink.failure + " (" + blob_name(offset) + ")");
     check_decoded(outcome, offset);
     writer.commit();  // without it the writer removes its temporary file: no partial file is left

@@ -6,7 +6,7 @@
 #include <zlib.h>
 
 #include "archive/little_endian.h"
-#include "shell/fatal_error.h"
+#include "common/fatal_error.h"
 
 namespace vx::archive {
 

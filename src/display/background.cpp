@@ -3,25 +3,24 @@
 #include "data/background_picture.h"
 #include "display/pixel_walk.h"
 #include "display/screen.h"
-#include "shell/reader.h"
 
 namespace vx::display {
 
-void draw_background(Reader& r) {
-    r.cursor.saved_background_stale = true;
-    decode_run_length(r, data::background_picture().subspan(data::pcx_header_bytes));
+void draw_background(Screen& s) {
+    s.cursor.saved_background_stale = true;
+    decode_run_length(s, data::background_picture().subspan(data::pcx_header_bytes));
 }
 
-void decode_run_length(Reader& r, std::span<const std::uint8_t> data) {
+void decode_run_length(Screen& s, std::span<const std::uint8_t> data) {
     std::size_t source = 0;
     WindowPosition destination{};
-    select_bank(r, destination.bank);
+    select_bank(s, destination.bank);
     std::uint32_t written = 0;
 
     auto put_pixel = [&](std::uint8_t colour) {
-        r.platform.video_window()[destination.offset] = colour;
+        s.platform.video_window()[destination.offset] = colour;
         ++written;
-        if (destination.advance()) select_bank(r, destination.bank);
+        if (destination.advance()) select_bank(s, destination.bank);
     };
     // The built-in picture ends exactly with the last pixel; the bound on `source` only keeps other
     // data from being read past its end.

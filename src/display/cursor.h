@@ -6,11 +6,9 @@
 
 #include "data/cursor_images.h"
 
-namespace vx {
-struct Reader;
-}
-
 namespace vx::display {
+
+struct Screen;
 
 inline constexpr int cursor_size = 16;
 // 16 rows of 16 colour indices; 0 is transparent.
@@ -28,6 +26,6 @@ struct CursorState {
 // Reads the mouse (function 3) and, when the halved position changed, puts back the bytes saved under
 // the old cursor (unless they are stale), saves the block at the new place and draws cursor_image
 // there. Rows of the block below the screen are skipped. Returns the driver's buttons (bit 0 left).
-std::uint16_t poll_cursor(Reader& r);
+std::uint16_t poll_cursor(Screen& s);
 
 }  // namespace vx::display

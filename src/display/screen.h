@@ -1,13 +1,12 @@
 // The screen model every screen is built from: the 64 KB window's bank, the retrace, blanking and the
-// two palette fades with their palette buffers.
+// two palette fades with their palette buffers; and Screen, the context every drawing routine takes.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-namespace vx {
-struct Reader;
-}
+#include "display/cursor.h"
+#include "platform/platform.h"
 
 namespace vx::display {
 
@@ -28,18 +27,27 @@ struct DisplayState {
     DacPalette shown_palette{};   // what the running fade last wrote to the DAC
 };
 
+// What the display layer works on: the platform it draws through, and its own state.
+struct Screen {
+    explicit Screen(platform::Platform& pc) : platform(pc) {}
+
+    platform::Platform& platform;
+    DisplayState display;
+    CursorState cursor;
+};
+
 // Selects `bank` unless it is already selected.
-void select_bank(Reader& r, std::uint8_t bank);
-void wait_retrace(Reader& r);
+void select_bank(Screen& s, std::uint8_t bank);
+void wait_retrace(Screen& s);
 // 23 retrace waits.
-void retrace_delay(Reader& r);
-void screen_off(Reader& r);
-void screen_on(Reader& r);
+void retrace_delay(Screen& s);
+void screen_off(Screen& s);
+void screen_on(Screen& s);
 // From black to target_palette, 64 steps, each step one frame.
-void fade_in(Reader& r);
+void fade_in(Screen& s);
 // From target_palette to black, 64 steps, each step one frame. Does not look at the DAC.
-void fade_out(Reader& r);
+void fade_out(Screen& s);
 // Copies menu_palette into target_palette.
-void use_menu_palette(Reader& r);
+void use_menu_palette(Screen& s);
 
 }  // namespace vx::display

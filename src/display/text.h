@@ -4,11 +4,9 @@
 
 #include <cstdint>
 
-namespace vx {
-struct Reader;
-}
-
 namespace vx::display {
+
+struct Screen;
 
 inline constexpr int text_columns = 80;
 inline constexpr int text_rows = 30;
@@ -16,9 +14,9 @@ inline constexpr int text_rows = 30;
 // Draws the zero-terminated byte string from cell (column, row) on. Every byte but 0 is a glyph (line
 // ends are not interpreted); at column 80 the text goes on at column 0 of the next row. Cells of row 30
 // and below lie under the screen and are not drawn.
-void draw_text(Reader& r, std::uint8_t colour, int column, int row, const std::uint8_t* text);
+void draw_text(Screen& s, std::uint8_t colour, int column, int row, const std::uint8_t* text);
 
 // Writes the set pixels of glyph `code` with the cell's top-left corner at pixel (x, y).
-void draw_glyph(Reader& r, std::uint8_t colour, std::uint8_t code, int x, int y);
+void draw_glyph(Screen& s, std::uint8_t colour, std::uint8_t code, int x, int y);
 
 }  // namespace vx::display

@@ -21,43 +21,43 @@ constexpr std::uint8_t intro_ending_position = 3;
 
 void write_shown_palette(Reader& r) {
     r.platform.dac_set_write_index(0);
-    for (const std::uint8_t component : r.display.shown_palette) r.platform.dac_write(component);
+    for (const std::uint8_t component : r.screen.display.shown_palette) r.platform.dac_write(component);
 }
 
 // White everywhere, then the pixels, all while the screen is off: no unfaded pixel is ever seen.
 void show_picture_in_white(Reader& r) {
     const auto& work = r.archive.work_buffer;
-    r.display.shown_palette.fill(white);
+    r.screen.display.shown_palette.fill(white);
     std::copy_n(work.begin() + intro_palette_at, r.music.intro_palette.size(), r.music.intro_palette.begin());
-    display::screen_off(r);
+    display::screen_off(r.screen);
     // The write index starts at 63 and wraps from 255 to 0: 768 writes set all 256 entries.
     r.platform.dac_set_write_index(white);
     for (int i = 0; i < 768; ++i) r.platform.dac_write(white);
     std::copy_n(work.begin() + intro_pixels_at, intro_pixel_bytes, r.platform.video_window().begin());
-    display::screen_on(r);
+    display::screen_on(r.screen);
 }
 
 // 64 steps, each one retrace: every component moves one step down towards its target and then stays
 // (a target of 0 is reached at step 63), so none passes it.
 void fade_in_from_white(Reader& r) {
-    auto& shown = r.display.shown_palette;
+    auto& shown = r.screen.display.shown_palette;
     const auto& target = r.music.intro_palette;
     for (int step = 0; step < 64; ++step) {
         for (std::size_t i = 0; i < shown.size(); ++i) {
             if (shown[i] > target[i]) --shown[i];
         }
-        display::wait_retrace(r);
+        display::wait_retrace(r.screen);
         write_shown_palette(r);
     }
 }
 
 void fade_out_to_white(Reader& r) {
-    auto& shown = r.display.shown_palette;
+    auto& shown = r.screen.display.shown_palette;
     for (int step = 0; step < 64; ++step) {
         for (std::uint8_t& component : shown) {
             if (component != white) ++component;
         }
-        display::wait_retrace(r);
+        display::wait_retrace(r.screen);
         write_shown_palette(r);
     }
 }

@@ -1,10 +1,10 @@
 // The music question, and starting and stopping a module through the module-player kit.
 #include <string>
 
+#include "common/fatal_error.h"
 #include "data/music_setup_screen.h"
 #include "display/screen.h"
 #include "music/music.h"
-#include "shell/fatal_error.h"
 #include "shell/reader.h"
 
 namespace vx::music {
@@ -82,7 +82,7 @@ void stop_module(Reader& r) {
     // until the next play_module.
     for (std::uint16_t volume = full_volume; volume >= 1; --volume) {
         r.platform.player_volume(volume);
-        display::wait_retrace(r);
+        display::wait_retrace(r.screen);
     }
     r.platform.player_stop();
     r.platform.player_release();

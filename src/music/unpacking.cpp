@@ -22,10 +22,10 @@ void unpack_music(Reader& r) {
     // Row 12, from column 19: centred in the 80 columns.
     r.platform.dos_print(std::string(12, '\n') + "\r" + std::string(19, ' ') +
                          std::string(data::unpacking_message.view()) + "$");
-    archive::extract_to_file(r, archive_offset(r, data::blob_intro_module), intro_module_file);
-    archive::extract_to_file(r, archive_offset(r, data::blob_module_1), module_1_file);
-    archive::extract_to_file(r, archive_offset(r, data::blob_module_2), module_2_file);
-    archive::extract_to_buffer(r, archive_offset(r, data::blob_intro_picture));
+    archive::extract_to_file(r.archive, archive_offset(r, data::blob_intro_module), intro_module_file);
+    archive::extract_to_file(r.archive, archive_offset(r, data::blob_module_1), module_1_file);
+    archive::extract_to_file(r.archive, archive_offset(r, data::blob_module_2), module_2_file);
+    archive::extract_to_buffer(r.archive, archive_offset(r, data::blob_intro_picture));
 }
 
 }  // namespace vx::music

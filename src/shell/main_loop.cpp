@@ -18,8 +18,8 @@ namespace {
 constexpr std::uint16_t last_menu_page = data::menu_pages - 1;
 
 void save_cursor_position(Reader& r) {
-    r.shell.saved_cursor_x = r.cursor.cursor_x;
-    r.shell.saved_cursor_y = r.cursor.cursor_y;
+    r.shell.saved_cursor_x = r.screen.cursor.cursor_x;
+    r.shell.saved_cursor_y = r.screen.cursor.cursor_y;
 }
 
 // Mouse function 4 with the saved position: the cursor reappears where the row was clicked.
@@ -34,7 +34,7 @@ void run_attachment_row(Reader& r, const data::MenuEntry& entry) {
     std::copy_n(entry.title.begin(), 31, r.shell.command_tail.begin() + 1);
     r.shell.command_tail[32] = '\r';
     save_cursor_position(r);
-    archive::extract_to_file(r, entry.offset, attachment_file_name(r), archive::FileMode::executable);
+    archive::extract_to_file(r.archive, entry.offset, attachment_file_name(r), platform::FileMode::executable);
     viewers::run_attachment(r);
     r.platform.set_display_mode(2);
     init_mouse(r);
@@ -47,7 +47,7 @@ void row_action(Reader& r, int row) {
         r.issue.menu_table[static_cast<std::size_t>(r.shell.menu_page) * data::rows_per_page + static_cast<std::size_t>(row)];
     switch (entry.kind) {
         case data::kind_article:
-            archive::extract_to_buffer(r, entry.offset);
+            archive::extract_to_buffer(r.archive, entry.offset);
             viewers::show_article(r);
             break;
         case data::kind_picture:

@@ -18,21 +18,21 @@ constexpr std::size_t page_digit_index = 41;
 // starts from menu_palette, whatever was shown before.
 template <typename Draw>
 void build_screen(Reader& r, Draw draw) {
-    display::use_menu_palette(r);
-    display::fade_out(r);
-    display::screen_off(r);
-    display::draw_background(r);
+    display::use_menu_palette(r.screen);
+    display::fade_out(r.screen);
+    display::screen_off(r.screen);
+    display::draw_background(r.screen);
     draw();
-    display::use_menu_palette(r);
-    display::screen_on(r);
-    display::fade_in(r);
+    display::use_menu_palette(r.screen);
+    display::screen_on(r.screen);
+    display::fade_in(r.screen);
 }
 
 }  // namespace
 
 void draw_menu_header(Reader& r) {
     r.shell.menu_header[page_digit_index] = static_cast<std::uint8_t>('1' + r.shell.menu_page);
-    display::draw_text(r, header_colour, 32, 5, r.shell.menu_header.data());
+    display::draw_text(r.screen, header_colour, 32, 5, r.shell.menu_header.data());
 }
 
 void draw_menu_columns(Reader& r) {
@@ -42,7 +42,7 @@ void draw_menu_columns(Reader& r) {
         const bool left = i < data::rows_per_column;
         const int column = left ? 4 : 44;
         const int row = 7 + static_cast<int>(left ? i : i - data::rows_per_column);
-        display::draw_text(r, menu_row_colour, column, row, r.issue.menu_table[first + i].title.data());
+        display::draw_text(r.screen, menu_row_colour, column, row, r.issue.menu_table[first + i].title.data());
     }
 }
 
@@ -60,7 +60,7 @@ void show_frame(Reader& r) {
 void show_credits(Reader& r) {
     show_frame(r);
     for (std::size_t i = 0; i < data::credits_lines; ++i) {
-        display::draw_text(r, header_colour, 8, 5 + static_cast<int>(i), r.issue.credits_box[i].data());
+        display::draw_text(r.screen, header_colour, 8, 5 + static_cast<int>(i), r.issue.credits_box[i].data());
     }
     wait_click(r);  // any InputCode closes the credits, 255 too
 }

@@ -38,9 +38,9 @@ InputCode classify_click(int x, int y) {
 
 InputCode wait_click(Reader& r) {
     // No pause between polls, no wait for a release: a held button returns at once every time.
-    while ((display::poll_cursor(r) & 1) == 0) {
+    while ((display::poll_cursor(r.screen) & 1) == 0) {
     }
-    return classify_click(r.cursor.cursor_x, r.cursor.cursor_y);
+    return classify_click(r.screen.cursor.cursor_x, r.screen.cursor.cursor_y);
 }
 
 }  // namespace vx::shell

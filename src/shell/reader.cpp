@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/exit_codes.h"
+#include "common/fatal_error.h"
 #include "data/menu_palette.h"
 #include "music/music.h"
-#include "shell/fatal_error.h"
 #include "shell/startup.h"
 
 namespace vx {
@@ -16,8 +17,8 @@ constexpr char menu_header_text[] = "VORTAMELLIX #44                     page 1/
 
 }  // namespace
 
-Reader::Reader(platform::Platform& pc, const data::IssueTables& tables) : platform(pc), issue(tables) {
-    display.menu_palette = data::built_in_menu_palette();
+Reader::Reader(platform::Platform& pc, const data::IssueTables& tables) : platform(pc), issue(tables), screen(pc), archive(pc, tables) {
+    screen.display.menu_palette = data::built_in_menu_palette();
     static_assert(sizeof menu_header_text == 45);
     std::copy(std::begin(menu_header_text), std::end(menu_header_text), shell.menu_header.begin());
     shell.command_tail[0] = 31;
@@ -34,7 +35,7 @@ int run_reader(platform::Platform& pc, const data::IssueTables& tables) {
         } catch (const FatalError& error) {
             // A fatal error still takes the orderly way out, but it says what failed.
             std::fprintf(stderr, "RO#44.EXE: %s\n", error.what());
-            shell::leave_program(r, 3);
+            shell::leave_program(r, exit_code::fatal_error);
         } catch (const platform::CloseRequested&) {
             if (r.shell.graphics_phase) shell::leave_program(r);
             // Closed during the intro: its music stops and the screen goes back to text mode, as at
@@ -43,7 +44,7 @@ int run_reader(platform::Platform& pc, const data::IssueTables& tables) {
                 music::stop_module(r);
                 pc.set_text_mode();
             }
-            pc.exit_process(0);
+            pc.exit_process(exit_code::quit);
         }
     } catch (const platform::ProcessExit& exit) {
         return exit.code;

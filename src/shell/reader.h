@@ -1,10 +1,11 @@
-// The reader's whole state, one struct per subsystem, and the platform it runs on. Every operation of
-// the program takes it as `Reader& r`; a test makes a fresh one for each case.
+// The reader's whole state, composed of the contexts of its layers (the display's Screen, the
+// archive's state) and one struct per subsystem above them, with the platform it runs on. The shell,
+// the viewers and the music take it as `Reader& r`; the display and the archive take their own context
+// (r.screen, r.archive). A test makes a fresh one for each case.
 #pragma once
 
 #include "archive/archive.h"
 #include "data/issue_tables.h"
-#include "display/cursor.h"
 #include "display/screen.h"
 #include "music/music.h"
 #include "platform/platform.h"
@@ -20,8 +21,7 @@ struct Reader {
 
     platform::Platform& platform;
     const data::IssueTables& issue;
-    display::DisplayState display;
-    display::CursorState cursor;
+    display::Screen screen;
     archive::ArchiveState archive;
     viewers::TextReaderState text;
     viewers::PictureStream picture;

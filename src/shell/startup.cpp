@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/exit_codes.h"
 #include "data/messages.h"
 #include "display/screen.h"
 #include "music/music.h"
@@ -16,13 +17,13 @@ void print_dos(Reader& r, const std::string& text) { r.platform.dos_print(text +
 
 }  // namespace
 
-void leave_program(Reader& r, int exit_code) {
+void leave_program(Reader& r, int code) {
     r.platform.mouse_hide();
-    display::use_menu_palette(r);
-    display::fade_out(r);
+    display::use_menu_palette(r.screen);
+    display::fade_out(r.screen);
     music::stop_module(r);
     r.platform.set_text_mode();
-    r.platform.exit_process(exit_code);
+    r.platform.exit_process(code);
 }
 
 void init_mouse(Reader& r) {
@@ -41,7 +42,7 @@ void check_vga(Reader& r) {
     if (r.platform.query_display_combination()) return;
     print_dos(r, "\r\n" + std::string(data::no_vga_message.view()) + "\r\n" +
                      std::string(data::text_reader_hint_message.view()) + "\r\n");
-    r.platform.exit_process(1);
+    r.platform.exit_process(exit_code::no_vga);
 }
 
 void start_up(Reader& r) {

@@ -3,15 +3,17 @@
 
 #include <string>
 
+#include "common/exit_codes.h"
+
 namespace vx {
 struct Reader;
 }
 
 namespace vx::shell {
 
-// Hides the pointer, fades to black, stops the music, text mode, ends the process with `exit_code`
-// (0 when the user quits; 3 after a fatal error).
-[[noreturn]] void leave_program(Reader& r, int exit_code = 0);
+// Hides the pointer, fades to black, stops the music, text mode, ends the process with `code`
+// (exit_code::quit when the user quits; exit_code::fatal_error after a fatal error).
+[[noreturn]] void leave_program(Reader& r, int code = exit_code::quit);
 void init_mouse(Reader& r);
 void check_vga(Reader& r);
 // The start-up sequence, from the music question to the first menu screen.

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "archive/archive.h"
+#include "common/fatal_error.h"
 #include "display/background.h"
 #include "display/screen.h"
-#include "shell/fatal_error.h"
 #include "shell/menu.h"
 #include "shell/pointer_input.h"
 #include "shell/reader.h"
@@ -50,7 +50,7 @@ public:
             p.screen_offset += stretch;
             count -= stretch;
             if ((p.screen_offset & 0xFFFF) == 0 && p.screen_offset < end_) {
-                display::select_bank(r_, static_cast<std::uint8_t>(p.screen_offset >> 16));
+                display::select_bank(r_.screen, static_cast<std::uint8_t>(p.screen_offset >> 16));
                 window_ = r_.platform.video_window().data();
             }
         }
@@ -64,7 +64,7 @@ private:
 
 void clear_screen_from(Reader& r, std::uint32_t from) {
     for (std::uint32_t bank = from >> 16; (bank << 16) < display::screen_bytes; ++bank) {
-        display::select_bank(r, static_cast<std::uint8_t>(bank));
+        display::select_bank(r.screen, static_cast<std::uint8_t>(bank));
         const std::uint32_t bank_start = bank << 16;
         const std::uint32_t begin = std::max(from, bank_start) - bank_start;
         const std::uint32_t end = std::min<std::uint32_t>(display::screen_bytes - bank_start, 0x10000);
@@ -96,14 +96,14 @@ void decode_picture_chunk(Reader& r, const std::uint8_t* buffer, std::size_t cou
                                     : 0;
         if (height == 200) {
             r.platform.set_mode_13h();
-            display::screen_off(r);  // the mode set turned the display on
+            display::screen_off(r.screen);  // the mode set turned the display on
         } else if (height == 350) {
             p.blank_height = 350;
         }
         at = std::min(header_bytes, count);
     }
 
-    display::select_bank(r, static_cast<std::uint8_t>(std::min<std::uint32_t>(p.screen_offset >> 16, 4)));
+    display::select_bank(r.screen, static_cast<std::uint8_t>(std::min<std::uint32_t>(p.screen_offset >> 16, 4)));
     PixelWriter pixels(r);
     if (p.resume == Resume::value_pending && at < count) {
         pixels.write(chunk[at++], p.pending_count);
@@ -156,7 +156,7 @@ void decode_picture(Reader& r, std::uint32_t offset) {
     p = PictureStream{};
     clear_screen_from(r, 0);
 
-    archive::explode_blob(r, offset, chunk_written, &r);
+    archive::explode_blob(r.archive, offset, chunk_written, &r);
     p.tail_palette = stream_palette(r, offset);
 
     r.platform.dac_set_write_index(0);
@@ -166,27 +166,27 @@ void decode_picture(Reader& r, std::uint32_t offset) {
 }
 
 void show_picture(Reader& r, std::uint32_t offset) {
-    display::use_menu_palette(r);
-    display::fade_out(r);
-    display::screen_off(r);
+    display::use_menu_palette(r.screen);
+    display::fade_out(r.screen);
+    display::screen_off(r.screen);
     decode_picture(r, offset);
-    display::screen_on(r);
-    r.cursor.saved_background_stale = true;
+    display::screen_on(r.screen);
+    r.screen.cursor.saved_background_stale = true;
 
     shell::wait_click(r);  // any press ends the picture, also on the DOS button
 
     r.platform.dac_set_read_index(0);
-    for (std::uint8_t& component : r.display.target_palette) component = r.platform.dac_read();
-    display::fade_out(r);
+    for (std::uint8_t& component : r.screen.display.target_palette) component = r.platform.dac_read();
+    display::fade_out(r.screen);
     r.platform.set_display_mode(2);
-    display::screen_off(r);
+    display::screen_off(r.screen);
     shell::init_mouse(r);
-    display::draw_background(r);
+    display::draw_background(r.screen);
     shell::draw_menu_header(r);
     shell::draw_menu_columns(r);
-    display::screen_on(r);
-    display::use_menu_palette(r);
-    display::fade_in(r);
+    display::screen_on(r.screen);
+    display::use_menu_palette(r.screen);
+    display::fade_in(r.screen);
 }
 
 void show_title_picture(Reader& r) {

@@ -30,10 +30,10 @@ std::string as_file_name(const std::array<char, 13>& name) { return std::string(
 // Moving the mouse one pixel to the left makes poll_cursor redraw the cursor at once, now with the new
 // image. At x 0 the driver's range holds the position, so the image changes only at the next move.
 void switch_cursor_image(Reader& r, const display::CursorImage& image) {
-    r.cursor.cursor_image = &image;
-    r.platform.mouse_set_position(2 * r.cursor.cursor_x - 1, 2 * r.cursor.cursor_y);
-    display::poll_cursor(r);
-    display::retrace_delay(r);
+    r.screen.cursor.cursor_image = &image;
+    r.platform.mouse_set_position(2 * r.screen.cursor.cursor_x - 1, 2 * r.screen.cursor.cursor_y);
+    display::poll_cursor(r.screen);
+    display::retrace_delay(r.screen);
 }
 
 void save_row(Reader& r, int row) {
@@ -42,11 +42,11 @@ void save_row(Reader& r, int row) {
     switch (menu_entry.kind) {
         case data::kind_article:
             write_entry_number(r.save.text_file_name, text_number_at, entry);
-            archive::extract_to_file(r, menu_entry.offset, as_file_name(r.save.text_file_name));
+            archive::extract_to_file(r.archive, menu_entry.offset, as_file_name(r.save.text_file_name));
             break;
         case data::kind_picture:
             write_entry_number(r.save.picture_file_name, picture_number_at, entry);
-            archive::extract_to_file(r, menu_entry.offset, as_file_name(r.save.picture_file_name));
+            archive::extract_to_file(r.archive, menu_entry.offset, as_file_name(r.save.picture_file_name));
             break;
         default: break;  // inert rows and the attachment are not saved
     }

@@ -65,7 +65,7 @@ void draw_page(Reader& r) {
         if (end == buffer.size() || buffer[end] == end_of_buffer || buffer[end] == end_mark) return;
         // The CR becomes 0, so that a page drawn again finds a 0 there and treats it alike.
         buffer[end] = 0;
-        display::draw_text(r, text_colour, 4, t.text_row, &buffer[start]);
+        display::draw_text(r.screen, text_colour, 4, t.text_row, &buffer[start]);
         ++t.text_row;
         start = end + 2;  // skips the LF
     }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "codec/implode.h"
-#include "shell/fatal_error.h"
+#include "common/fatal_error.h"
 
 namespace vx::archive {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "archive/elf_fixture.h"
-#include "shell/fatal_error.h"
+#include "common/fatal_error.h"
 
 namespace vx::archive {
 namespace {

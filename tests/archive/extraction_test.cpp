@@ -9,12 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "archive/archive.h"
-#include "archive/scratch_folder.h"
 #include "codec/implode.h"
+#include "common/fatal_error.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "shell/fatal_error.h"
-#include "shell/reader.h"
+#include "support/scratch_folder.h"
 
 namespace vx::archive {
 namespace {
@@ -52,9 +51,9 @@ protected:
         tables.blob_table[data::blob_archive_length] = -static_cast<std::int32_t>(archive.size());
     }
 
-    Reader& fresh_reader() {
-        reader = std::make_unique<Reader>(pc, tables);
-        return *reader;
+    ArchiveState& fresh_archive() {
+        state = std::make_unique<ArchiveState>(pc, tables);
+        return *state;
     }
 
     test::ScratchFolder folder;
@@ -64,7 +63,7 @@ protected:
     platform::TraceRecorder trace;
     platform::Platform pc{backend, &trace};
     data::IssueTables tables{};
-    std::unique_ptr<Reader> reader;
+    std::unique_ptr<ArchiveState> state;
 };
 
 std::string fatal_message(const std::function<void()>& action) {
@@ -88,12 +87,12 @@ TEST_F(Extraction, ToBufferPlacesTheBlobFromOffsetNineFollowedByOneEndByte) {
                           {"last blob, reads run into the end of the file", 4, last_blob}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Reader& r = fresh_reader();
-        r.archive.work_buffer.fill(0x55);
-        r.archive.work_length = 777;
-        extract_to_buffer(r, offsets[c.blob]);
-        const auto& buffer = r.archive.work_buffer;
-        EXPECT_EQ(r.archive.work_length, c.bytes.size());
+        ArchiveState& a = fresh_archive();
+        a.work_buffer.fill(0x55);
+        a.work_length = 777;
+        extract_to_buffer(a, offsets[c.blob]);
+        const auto& buffer = a.work_buffer;
+        EXPECT_EQ(a.work_length, c.bytes.size());
         EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), buffer.begin() + work_data_offset));
         EXPECT_EQ(buffer[work_data_offset + c.bytes.size()], 0xFF);
         EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + work_data_offset), Bytes(work_data_offset, 0x55));
@@ -106,9 +105,9 @@ TEST_F(Extraction, ToBufferPlacesTheBlobFromOffsetNineFollowedByOneEndByte) {
 
 TEST_F(Extraction, ToFileWritesTheWholeBlobAndReplacesALongerFile) {
     test::write_bytes("KALVORIN.MOD", Bytes(100000, 0xEE));
-    Reader& r = fresh_reader();
-    extract_to_file(r, offsets[1], "KALVORIN.MOD");
-    extract_to_file(r, offsets[4], "LAST.BIN");
+    ArchiveState& a = fresh_archive();
+    extract_to_file(a, offsets[1], "KALVORIN.MOD");
+    extract_to_file(a, offsets[4], "LAST.BIN");
     EXPECT_EQ(file_bytes("KALVORIN.MOD"), four_chunks_exactly);
     EXPECT_EQ(file_bytes("LAST.BIN"), last_blob);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"KALVORIN.MOD", "LAST.BIN", "RO#44.EXE"}));
@@ -119,41 +118,41 @@ TEST_F(Extraction, ToFileWritesTheWholeBlobAndReplacesALongerFile) {
 TEST_F(Extraction, APackedSizeInTheMenuTableHasNoEffect) {
     for (const std::uint32_t packed_size : {0u, 1u, 0xFFFFFFFFu}) {
         tables.menu_table[0] = {.kind = data::kind_article, .offset = offsets[0], .packed_size = packed_size};
-        Reader& r = fresh_reader();
-        extract_to_buffer(r, r.issue.menu_table[0].offset);
-        EXPECT_EQ(r.archive.work_length, article.size());
-        EXPECT_TRUE(std::equal(article.begin(), article.end(), r.archive.work_buffer.begin() + work_data_offset));
+        ArchiveState& a = fresh_archive();
+        extract_to_buffer(a, a.issue.menu_table[0].offset);
+        EXPECT_EQ(a.work_length, article.size());
+        EXPECT_TRUE(std::equal(article.begin(), article.end(), a.work_buffer.begin() + work_data_offset));
     }
 }
 
 TEST_F(Extraction, ABlobLongerThanTheWorkBufferIsFatalAndWritesNothingPastIt) {
-    Reader& r = fresh_reader();
-    r.archive.work_buffer.fill(0x55);
-    const std::string message = fatal_message([&] { extract_to_buffer(r, offsets[3]); });
+    ArchiveState& a = fresh_archive();
+    a.work_buffer.fill(0x55);
+    const std::string message = fatal_message([&] { extract_to_buffer(a, offsets[3]); });
     EXPECT_EQ(message, "RO#44.EXE: blob at ArchiveOffset " + std::to_string(offsets[3]) +
                            " is longer than the WorkBuffer's 65526 bytes");
-    EXPECT_LE(r.archive.work_length, work_capacity);
-    EXPECT_EQ(r.archive.work_buffer.back(), 0x55);  // the last byte is never a blob byte
+    EXPECT_LE(a.work_length, work_capacity);
+    EXPECT_EQ(a.work_buffer.back(), 0x55);  // the last byte is never a blob byte
 }
 
 TEST_F(Extraction, FailuresAreFatalErrorsNamingTheFileAndTheBlob) {
-    Reader& r = fresh_reader();
+    ArchiveState& a = fresh_archive();
     // A stream from the middle of another blob does not decode.
     const std::uint32_t damaged = offsets[1] + 7;
-    EXPECT_EQ(fatal_message([&] { extract_to_buffer(r, damaged); }).rfind(
+    EXPECT_EQ(fatal_message([&] { extract_to_buffer(a, damaged); }).rfind(
                   "RO#44.EXE: blob at ArchiveOffset " + std::to_string(damaged) + " does not decode: ", 0),
               0u);
     // Past the end of the archive there is no input at all.
     const auto past_end = static_cast<std::uint32_t>(archive_bytes.size() + 10);
-    EXPECT_NE(fatal_message([&] { extract_to_buffer(r, past_end); }).find("does not decode"), std::string::npos);
+    EXPECT_NE(fatal_message([&] { extract_to_buffer(a, past_end); }).find("does not decode"), std::string::npos);
 
     std::filesystem::rename(issue_file_name, "OTHER.EXE");
-    EXPECT_EQ(fatal_message([&] { extract_to_buffer(r, offsets[0]); }),
+    EXPECT_EQ(fatal_message([&] { extract_to_buffer(a, offsets[0]); }),
               "RO#44.EXE: cannot open: No such file or directory");
     std::filesystem::rename("OTHER.EXE", issue_file_name);
 
     tables.blob_table[data::blob_archive_length] = -100000000;
-    EXPECT_NE(fatal_message([&] { extract_to_buffer(fresh_reader(), offsets[0]); }).find("cannot seek to the archive"),
+    EXPECT_NE(fatal_message([&] { extract_to_buffer(fresh_archive(), offsets[0]); }).find("cannot seek to the archive"),
               std::string::npos);
 }
 
@@ -169,7 +168,7 @@ TEST_F(Extraction, ABlobCutShortLeavesAnExistingFileAsItWasAndNoPartialFile) {
     test::write_bytes(issue_file_name, file);
     tables.blob_table[data::blob_archive_length] += static_cast<std::int32_t>(cut);
 
-    const std::string message = fatal_message([&] { extract_to_file(fresh_reader(), offsets[4], "RO#44_1.MOD"); });
+    const std::string message = fatal_message([&] { extract_to_file(fresh_archive(), offsets[4], "RO#44_1.MOD"); });
     EXPECT_EQ(message, "RO#44.EXE: blob at ArchiveOffset " + std::to_string(offsets[4]) +
                            " does not decode: " + codec::to_string(codec::ExplodeResult::input_exhausted));
     EXPECT_EQ(file_bytes("RO#44_1.MOD"), (Bytes{1, 2, 3}));
@@ -184,7 +183,7 @@ TEST_F(Extraction, AWriteThatFailsPartWayIsFatalAndLeavesTheOldFile) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{10000, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        std::cerr << fatal_message([&] { extract_to_file(fresh_reader(), offsets[1], "RO#44_2.MOD"); }) << std::endl;
+        std::cerr << fatal_message([&] { extract_to_file(fresh_archive(), offsets[1], "RO#44_2.MOD"); }) << std::endl;
         std::_Exit(0);
     };
     EXPECT_EXIT(extract_under_a_size_limit(), ::testing::ExitedWithCode(0),

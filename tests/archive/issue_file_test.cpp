@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "archive/elf_fixture.h"
-#include "archive/scratch_folder.h"
-#include "shell/fatal_error.h"
+#include "common/fatal_error.h"
+#include "support/scratch_folder.h"
 
 namespace vx::archive {
 namespace {

@@ -18,7 +18,7 @@ using test::ScreenFixture;
 TEST(DecodeRunLength, RunCodeOfLengthZeroWritesOnePixel) {
     ScreenFixture f;
     const std::vector<std::uint8_t> data = {0xC0, 0x07, 0xC3, 0x09, 0x05};
-    display::decode_run_length(f.r(), data);
+    display::decode_run_length(f.s(), data);
     EXPECT_EQ(std::vector<std::uint8_t>(f.screen(), f.screen() + 6), (std::vector<std::uint8_t>{7, 9, 9, 9, 5, 0}));
 }
 
@@ -27,7 +27,7 @@ TEST(DecodeRunLength, RunAcrossABankBoundaryGoesOnInTheNextBank) {
     ScreenFixture f;
     std::vector<std::uint8_t> data(65534, 0x20);
     data.insert(data.end(), {0xC5, 0x33, 0x44});
-    display::decode_run_length(f.r(), data);
+    display::decode_run_length(f.s(), data);
     const std::uint8_t* s = f.screen();
     EXPECT_EQ(std::vector<std::uint8_t>(s + 65533, s + 65541), (std::vector<std::uint8_t>{0x20, 0x33, 0x33, 0x33, 0x33, 0x33, 0x44, 0}));
     EXPECT_EQ(f.bank_calls(), (std::vector<std::string>{"bank 1"}));
@@ -39,7 +39,7 @@ TEST(DecodeRunLength, StopsAtTheLastPixelOfTheScreen) {
     std::vector<std::uint8_t> data;
     for (int i = 0; i < 640 * 480 / 60; ++i) data.insert(data.end(), {0xFC, 0x12});  // runs of 60
     data.insert(data.end(), {0xFF, 0x34, 0x56});  // a run past the end and a pixel after it
-    display::decode_run_length(f.r(), data);
+    display::decode_run_length(f.s(), data);
     EXPECT_EQ(f.pixel(639, 479), 0x12);
     EXPECT_EQ(f.screen()[640 * 480], 0xEE);
 }
@@ -114,17 +114,17 @@ TEST(BackgroundPicture, HoldsTheLayoutTheReaderReliesOn) {
 
 TEST(DrawBackground, FillsTheScreenWithThePictureAndMarksTheCursorBytesStale) {
     ScreenFixture f;
-    f.r().cursor.saved_background_stale = false;
+    f.s().cursor.saved_background_stale = false;
     const auto dac_before = f.pc.vga().dac();
-    display::draw_background(f.r());
-    EXPECT_TRUE(f.r().cursor.saved_background_stale);
+    display::draw_background(f.s());
+    EXPECT_TRUE(f.s().cursor.saved_background_stale);
     const auto rows = picture_rows();
     for (int y = 0; y < 480; ++y) ASSERT_TRUE(std::equal(rows[static_cast<std::size_t>(y)].begin(), rows[static_cast<std::size_t>(y)].end(), f.screen() + y * 640)) << "row " << y;
     EXPECT_EQ(f.bank_calls(), (std::vector<std::string>{"bank 1", "bank 2", "bank 3", "bank 4"}));
     EXPECT_EQ(f.pc.vga().dac(), dac_before);
     // Again from bank 4: back to bank 0 first, and the same screen.
     const std::vector<std::uint8_t> once(f.screen(), f.screen() + 640 * 480);
-    display::draw_background(f.r());
+    display::draw_background(f.s());
     EXPECT_TRUE(std::equal(once.begin(), once.end(), f.screen()));
     EXPECT_EQ(f.bank_calls().front(), "bank 0");
 }

@@ -35,14 +35,14 @@ TEST(PollCursor, UnmovedMouseDrawsNothingEvenAfterARedraw) {
     ScreenFixture f;
     fill_with_pattern(f);
     f.mouse_at(100, 100);
-    display::poll_cursor(f.r());
+    display::poll_cursor(f.s());
     fill_with_pattern(f);  // a full redraw
-    f.r().cursor.saved_background_stale = true;
+    f.s().cursor.saved_background_stale = true;
     const auto before = snapshot(f);
     f.bank_calls();
-    display::poll_cursor(f.r());
+    display::poll_cursor(f.s());
     EXPECT_EQ(snapshot(f), before);
-    EXPECT_TRUE(f.r().cursor.saved_background_stale);
+    EXPECT_TRUE(f.s().cursor.saved_background_stale);
     EXPECT_TRUE(f.bank_calls().empty());
 }
 
@@ -50,15 +50,15 @@ TEST(PollCursor, FirstRedrawAfterAFullRedrawDoesNotPutTheOldBytesBack) {
     ScreenFixture f;
     fill_with_pattern(f);
     f.mouse_at(200, 150);
-    display::poll_cursor(f.r());
+    display::poll_cursor(f.s());
     std::fill_n(f.screen(), 640 * 480, 0x42);  // the background drawn anew
-    f.r().cursor.saved_background_stale = true;
+    f.s().cursor.saved_background_stale = true;
     const auto redrawn = snapshot(f);
     f.mouse_at(300, 160);
-    display::poll_cursor(f.r());
-    EXPECT_FALSE(f.r().cursor.saved_background_stale);
+    display::poll_cursor(f.s());
+    EXPECT_FALSE(f.s().cursor.saved_background_stale);
     EXPECT_EQ(snapshot(f), with_sprite(redrawn, 300, 160, data::arrow_image));
-    EXPECT_TRUE(std::all_of(f.r().cursor.saved_background.begin(), f.r().cursor.saved_background.end(), [](std::uint8_t p) { return p == 0x42; }));
+    EXPECT_TRUE(std::all_of(f.s().cursor.saved_background.begin(), f.s().cursor.saved_background.end(), [](std::uint8_t p) { return p == 0x42; }));
 }
 
 TEST(PollCursor, OnePixelMoveRestoresTheOldBlockAndSavesTheNewOneClean) {
@@ -66,16 +66,16 @@ TEST(PollCursor, OnePixelMoveRestoresTheOldBlockAndSavesTheNewOneClean) {
     fill_with_pattern(f);
     const auto ground = snapshot(f);
     f.mouse_at(50, 60);
-    display::poll_cursor(f.r());
+    display::poll_cursor(f.s());
     f.mouse_at(51, 60);
-    const std::uint16_t buttons = display::poll_cursor(f.r());
+    const std::uint16_t buttons = display::poll_cursor(f.s());
     EXPECT_EQ(buttons, 0);
     EXPECT_EQ(snapshot(f), with_sprite(ground, 51, 60, data::arrow_image));
     for (int r = 0; r < 16; ++r)
         for (int c = 0; c < 16; ++c)
-            ASSERT_EQ(f.r().cursor.saved_background[static_cast<std::size_t>(r * 16 + c)], ground[static_cast<std::size_t>((60 + r) * 640 + 51 + c)]);
-    EXPECT_EQ(f.r().cursor.cursor_x, 51);
-    EXPECT_EQ(f.r().cursor.cursor_y, 60);
+            ASSERT_EQ(f.s().cursor.saved_background[static_cast<std::size_t>(r * 16 + c)], ground[static_cast<std::size_t>((60 + r) * 640 + 51 + c)]);
+    EXPECT_EQ(f.s().cursor.cursor_x, 51);
+    EXPECT_EQ(f.s().cursor.cursor_y, 60);
 }
 
 TEST(PollCursor, NearTheBottomOnlyTheRowsOnScreenAreDrawnAndRestored) {
@@ -84,11 +84,11 @@ TEST(PollCursor, NearTheBottomOnlyTheRowsOnScreenAreDrawnAndRestored) {
     std::fill(f.screen() + 640 * 480, f.screen() + 5 * 65536, 0xEE);  // bank 4 past the screen
     const auto ground = snapshot(f);
     f.mouse_at(600, 472);
-    display::poll_cursor(f.r());
+    display::poll_cursor(f.s());
     EXPECT_EQ(snapshot(f), with_sprite(ground, 600, 472, data::arrow_image));
     EXPECT_TRUE(std::all_of(f.screen() + 640 * 480, f.screen() + 5 * 65536, [](std::uint8_t p) { return p == 0xEE; }));
     f.mouse_at(10, 10);
-    display::poll_cursor(f.r());
+    display::poll_cursor(f.s());
     EXPECT_EQ(snapshot(f), with_sprite(ground, 10, 10, data::arrow_image));
 }
 
@@ -100,12 +100,12 @@ TEST(PollCursor, BlockAcrossABankBoundaryIsSavedDrawnAndRestoredWhole) {
     const auto ground = snapshot(f);
     f.bank_calls();
     f.mouse_at(250, 95);
-    display::poll_cursor(f.r());
+    display::poll_cursor(f.s());
     EXPECT_EQ(snapshot(f), with_sprite(ground, 250, 95, data::arrow_image));
     // Save: bank 0 up to the split, bank 1 after it and for the rows below; drawing walks the same way.
     EXPECT_EQ(f.bank_calls(), (std::vector<std::string>{"bank 1", "bank 0", "bank 1"}));
     f.mouse_at(400, 300);
-    display::poll_cursor(f.r());
+    display::poll_cursor(f.s());
     EXPECT_EQ(snapshot(f), with_sprite(ground, 400, 300, data::arrow_image));
 }
 
@@ -113,9 +113,9 @@ TEST(PollCursor, DrawsTheImageItIsGivenAndReturnsTheButtons) {
     ScreenFixture f;
     fill_with_pattern(f);
     const auto ground = snapshot(f);
-    f.r().cursor.cursor_image = &data::disk_image;
+    f.s().cursor.cursor_image = &data::disk_image;
     f.mouse_at(320, 240, 0b101);
-    EXPECT_EQ(display::poll_cursor(f.r()), 0b101);
+    EXPECT_EQ(display::poll_cursor(f.s()), 0b101);
     EXPECT_EQ(snapshot(f), with_sprite(ground, 320, 240, data::disk_image));
 }
 

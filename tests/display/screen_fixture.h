@@ -1,5 +1,5 @@
-// A reader on a platform in 640x480 whose input the test sets directly (no script), with its
-// platform trace recorded, for the drawing routines of the display.
+// The display's Screen on a platform in 640x480 whose input the test sets directly (no script), with
+// its platform trace recorded, for the drawing routines of the display.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "data/issue_tables.h"
+#include "display/screen.h"
 #include "platform/backend.h"
 #include "platform/null_module_player.h"
 #include "platform/platform.h"
-#include "shell/reader.h"
 
 namespace vx::test {
 
@@ -38,14 +37,14 @@ private:
 };
 
 struct ScreenFixture {
-    ScreenFixture() : pc(backend, &trace), reader(std::make_unique<Reader>(pc, tables)) {
+    ScreenFixture() : pc(backend, &trace), display_screen(pc) {
         pc.set_display_mode(2);
         // The ranges the reader's mouse set-up gives: two driver units a screen pixel.
         pc.mouse_set_horizontal_range(0, 1247);
         pc.mouse_set_vertical_range(0, 944);
     }
 
-    Reader& r() { return *reader; }
+    display::Screen& s() { return display_screen; }
     std::uint8_t* screen() { return pc.vga().svga_screen(); }
     std::uint8_t pixel(int x, int y) { return screen()[y * 640 + x]; }
     // The pointer at screen pixel (x, y) with the given buttons.
@@ -67,8 +66,7 @@ struct ScreenFixture {
     QuietBackend backend;
     platform::TraceRecorder trace;
     platform::Platform pc;
-    data::IssueTables tables{};
-    std::unique_ptr<Reader> reader;
+    display::Screen display_screen;
     std::size_t events_seen = 0;
 };
 

@@ -16,7 +16,7 @@
 #include "archive/executable_image.h"
 #include "archive/issue_file.h"
 #include "archive/little_endian.h"
-#include "shell/fatal_error.h"
+#include "common/fatal_error.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "codec/explode.h"
+#include "common/fatal_error.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "shell/fatal_error.h"
 #include "shell/reader.h"
 #include "viewers/picture_viewer.h"
 

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
+#include "common/fatal_error.h"
 #include "music/music.h"
 #include "music_fixture.h"
-#include "shell/fatal_error.h"
 #include "support/fixture_content.h"
 
 namespace vx {

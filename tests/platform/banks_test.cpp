@@ -21,11 +21,11 @@ std::vector<std::string> bank_calls(const platform::TraceRecorder& trace) {
 TEST(SelectBank, CallsTheKitOnlyWhenTheBankChanges) {
     ReaderFixture f;
     f.pc.set_display_mode(2);
-    display::select_bank(f.r(), 0);  // what the mode set left selected
-    display::select_bank(f.r(), 3);
-    display::select_bank(f.r(), 3);
-    display::select_bank(f.r(), 4);
-    display::select_bank(f.r(), 0);
+    display::select_bank(f.r().screen, 0);  // what the mode set left selected
+    display::select_bank(f.r().screen, 3);
+    display::select_bank(f.r().screen, 3);
+    display::select_bank(f.r().screen, 4);
+    display::select_bank(f.r().screen, 0);
     EXPECT_EQ(bank_calls(f.trace), (std::vector<std::string>{"bank 3", "bank 4", "bank 0"}));
     EXPECT_EQ(f.pc.vga().bank(), 0);
 }
@@ -33,7 +33,7 @@ TEST(SelectBank, CallsTheKitOnlyWhenTheBankChanges) {
 TEST(SelectBank, WindowShowsTheSelectedBank) {
     ReaderFixture f;
     f.pc.set_display_mode(2);
-    display::select_bank(f.r(), 2);
+    display::select_bank(f.r().screen, 2);
     f.pc.video_window()[5] = 0x42;
     EXPECT_EQ(f.pc.vga().svga_screen()[2 * 65536 + 5], 0x42);
 }

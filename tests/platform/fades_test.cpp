@@ -13,13 +13,13 @@ using test::ReaderFixture;
 TEST(FadeIn, EachComponentRisesOneStepAFrameAndStopsAtItsTarget) {
     ReaderFixture f;
     Reader& r = f.r();
-    r.display.target_palette.fill(0);
+    r.screen.display.target_palette.fill(0);
     // Entry 1: red 0, green 10, blue 63.
-    r.display.target_palette[3] = 0;
-    r.display.target_palette[4] = 10;
-    r.display.target_palette[5] = 63;
+    r.screen.display.target_palette[3] = 0;
+    r.screen.display.target_palette[4] = 10;
+    r.screen.display.target_palette[5] = 63;
 
-    display::fade_in(r);
+    display::fade_in(r.screen);
 
     const auto& frames = f.backend.dac_at_tick;
     ASSERT_EQ(frames.size(), 64u);
@@ -29,16 +29,16 @@ TEST(FadeIn, EachComponentRisesOneStepAFrameAndStopsAtItsTarget) {
         EXPECT_EQ(dac[4], std::min<std::size_t>(step, 10)) << "step " << step;
         EXPECT_EQ(dac[5], std::min<std::size_t>(step, 63)) << "step " << step;
     }
-    EXPECT_EQ(r.display.shown_palette, r.display.target_palette);
-    EXPECT_EQ(f.pc.vga().dac(), r.display.target_palette);
+    EXPECT_EQ(r.screen.display.shown_palette, r.screen.display.target_palette);
+    EXPECT_EQ(f.pc.vga().dac(), r.screen.display.target_palette);
 }
 
 TEST(FadeOut, PaletteWhoseLargestComponentIsTenIsBlackAfterTenStepsAndAllStepsStillRun) {
     ReaderFixture f;
     Reader& r = f.r();
-    for (std::size_t i = 0; i < 768; ++i) r.display.target_palette[i] = static_cast<std::uint8_t>(i % 11);
+    for (std::size_t i = 0; i < 768; ++i) r.screen.display.target_palette[i] = static_cast<std::uint8_t>(i % 11);
 
-    display::fade_out(r);
+    display::fade_out(r.screen);
 
     const auto& frames = f.backend.dac_at_tick;
     ASSERT_EQ(frames.size(), 64u);
@@ -52,9 +52,9 @@ TEST(FadeOut, StartsFromTargetPaletteWhateverTheDacShows) {
     Reader& r = f.r();
     f.pc.dac_set_write_index(0);
     for (int i = 0; i < 768; ++i) f.pc.dac_write(63);
-    r.display.target_palette.fill(20);
+    r.screen.display.target_palette.fill(20);
 
-    display::fade_out(r);
+    display::fade_out(r.screen);
 
     EXPECT_EQ(f.backend.dac_at_tick.front()[0], 19);
     EXPECT_EQ(f.backend.dac_at_tick.front()[767], 19);
@@ -62,7 +62,7 @@ TEST(FadeOut, StartsFromTargetPaletteWhateverTheDacShows) {
 
 TEST(FadeIn, WritesTheWholeDacOnceEveryStep) {
     ReaderFixture f;
-    display::fade_in(f.r());
+    display::fade_in(f.r().screen);
     int dac_lines = 0;
     for (const std::string& e : f.trace.events()) {
         if (e.rfind("dac ", 0) == 0) {
@@ -76,7 +76,7 @@ TEST(FadeIn, WritesTheWholeDacOnceEveryStep) {
 TEST(RetraceDelay, LastsTwentyThreeRetraceTicks) {
     ReaderFixture f;
     const std::uint64_t before = f.pc.tick_count();
-    display::retrace_delay(f.r());
+    display::retrace_delay(f.r().screen);
     EXPECT_EQ(f.pc.tick_count() - before, 23u);
 }
 

@@ -29,8 +29,8 @@ struct ScriptedReader {
 TEST(WaitClick, ReturnsTheCodeWhereTheLeftButtonWentDown) {
     ScriptedReader s("move 300 200\nmove 40 120\ndown\nframes 1\n");
     EXPECT_EQ(wait_click(*s.reader), menu_row_code(0));
-    EXPECT_EQ(s.reader->cursor.cursor_x, 40);
-    EXPECT_EQ(s.reader->cursor.cursor_y, 120);
+    EXPECT_EQ(s.reader->screen.cursor.cursor_x, 40);
+    EXPECT_EQ(s.reader->screen.cursor.cursor_y, 120);
 }
 
 TEST(WaitClick, HeldButtonAnswersAgainAtOnce) {

@@ -101,8 +101,8 @@ struct ScreenReader {
 
 TEST(SaveModeCursor, AtTheLeftEdgeTheDiskShowsOnlyAfterTheNextMove) {
     ScreenReader s("move 0 200\nframes 30\nshot still.png\nmove 10 200\nshot moved.png\nclick 300 450\n");
-    display::poll_cursor(*s.reader);  // the arrow at (0, 200)
-    ASSERT_EQ(s.reader->cursor.cursor_x, 0);
+    display::poll_cursor(s.reader->screen);  // the arrow at (0, 200)
+    ASSERT_EQ(s.reader->screen.cursor.cursor_x, 0);
 
     viewers::save_mode(*s.reader);
 
@@ -111,7 +111,7 @@ TEST(SaveModeCursor, AtTheLeftEdgeTheDiskShowsOnlyAfterTheNextMove) {
     EXPECT_EQ(s.block_at("still.png", 0, 200), data::arrow_image);
     EXPECT_EQ(s.block_at("moved.png", 10, 200), data::disk_image);
     EXPECT_EQ(s.block_at("moved.png", 0, 200)[0], 0);  // the arrow's place restored
-    EXPECT_EQ(s.reader->cursor.cursor_image, &data::arrow_image);
+    EXPECT_EQ(s.reader->screen.cursor.cursor_image, &data::arrow_image);
 }
 
 }  // namespace

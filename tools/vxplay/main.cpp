@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "archive/issue_file.h"
+#include "common/fatal_error.h"
 #include "options.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
 #include "platform/trace_file.h"
-#include "shell/fatal_error.h"
 #include "shell/reader.h"
 
 namespace {

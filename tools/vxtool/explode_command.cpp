@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "archive/atomic_file.h"
 #include "archive/byte_source.h"
 #include "codec/explode.h"
 #include "command_table.h"
+#include "platform/atomic_file.h"
 
 namespace vx::tool {
 
@@ -24,7 +24,7 @@ constexpr std::size_t output_piece_size = 256 * 1024;
 struct Streams {
     std::span<const std::uint8_t> input;
     std::size_t read_pos = 0;
-    archive::AtomicFileWriter& output;
+    platform::AtomicFileWriter& output;
     std::vector<std::uint8_t> piece;
 
     void flush() {
@@ -56,7 +56,7 @@ int explode_command(std::span<const std::string> arguments) {
 
     const std::vector<std::uint8_t> input = archive::read_whole_file(in);
     // Without a commit the temporary file goes and whatever was at OUT stays as it was.
-    archive::AtomicFileWriter writer(out);
+    platform::AtomicFileWriter writer(out);
     Streams streams{input, 0, writer, {}};
     streams.piece.reserve(output_piece_size);
     const auto work = codec::make_explode_work_area();

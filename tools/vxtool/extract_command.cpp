@@ -4,13 +4,13 @@
 #include <map>
 #include <set>
 
-#include "archive/atomic_file.h"
 #include "archive/byte_source.h"
+#include "command_table.h"
 #include "data/printable_text.h"
 #include "issue_catalog.h"
-#include "command_table.h"
 #include "issue_commands.h"
 #include "picture_png.h"
+#include "platform/atomic_file.h"
 #include "text_conversion.h"
 #include "tool_error.h"
 
@@ -94,14 +94,14 @@ private:
 bool write_blob(const std::filesystem::path& folder, const CatalogEntry& entry, const Naming& naming,
                 const BlobFiles& files, const std::string& issue_name) {
     const bool runnable = entry.kind == "attachment" || entry.kind == "executable";
-    archive::write_file_atomically(folder / files.raw, entry.bytes,
-                                   runnable ? archive::FileMode::executable : archive::FileMode::regular);
+    platform::write_file_atomically(folder / files.raw, entry.bytes,
+                                   runnable ? platform::FileMode::executable : platform::FileMode::regular);
     const std::string blob = issue_name + ": " + entry.description() + " (blob at archive offset " +
                              std::to_string(entry.extent.offset) + ")";
     try {
         if (naming.extension == ".cp437.txt") {
             const std::string text = article_to_utf8({reinterpret_cast<const char*>(entry.bytes.data()), entry.bytes.size()});
-            archive::write_file_atomically(folder / files.derived,
+            platform::write_file_atomically(folder / files.derived,
                                            {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
         } else if (naming.extension == ".pcx") {
             write_pcx_as_png(entry.bytes, blob, folder / files.derived);

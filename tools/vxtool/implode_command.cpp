@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "archive/atomic_file.h"
 #include "archive/byte_source.h"
 #include "codec/implode.h"
 #include "command_table.h"
+#include "platform/atomic_file.h"
 
 namespace vx::tool {
 
@@ -40,7 +40,7 @@ int implode_command(std::span<const std::string> arguments) {
 
     const std::vector<std::uint8_t> input = archive::read_whole_file(files[0]);
     const std::vector<std::uint8_t> stream = codec::implode(input, options);
-    archive::write_file_atomically(files[1], stream);
+    platform::write_file_atomically(files[1], stream);
     std::printf("%s: %zu bytes imploded to %zu (%s literals, %u-byte dictionary)\n", files[0].c_str(), input.size(),
                 stream.size(), options.literals == codec::LiteralMode::coded ? "coded" : "plain",
                 static_cast<unsigned>(options.dictionary));

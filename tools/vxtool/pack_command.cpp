@@ -2,12 +2,12 @@
 #include <iostream>
 #include <optional>
 
-#include "archive/atomic_file.h"
 #include "archive/byte_source.h"
 #include "command_table.h"
 #include "data/printable_text.h"
 #include "issue_commands.h"
 #include "issue_packer.h"
+#include "platform/atomic_file.h"
 #include "reader_program.h"
 #include "tool_error.h"
 
@@ -61,7 +61,7 @@ int pack_command(std::span<const std::string> arguments) {
     }
     const LeanReader lean = lean_reader_program(reader_bytes);
     const auto file = assemble_issue_file(lean.bytes, reader_path.string(), issue);
-    archive::write_file_atomically(output, file, archive::FileMode::executable);
+    platform::write_file_atomically(output, file, platform::FileMode::executable);
     return 0;
 }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/desktop/utf8_decoder.h"
+#include "platform/utf8_decoder.h"
 
 namespace vx::platform {
 

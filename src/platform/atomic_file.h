@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <span>
 
-namespace vx::archive {
+namespace vx::platform {
 
 enum class FileMode {
     regular,     // rw for everyone the umask allows (0666 & ~umask)
@@ -47,4 +47,4 @@ private:
 void write_file_atomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                            FileMode mode = FileMode::regular);
 
-}  // namespace vx::archive
+}  // namespace vx::platform

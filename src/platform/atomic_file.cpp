@@ -1,4 +1,4 @@
-#include "archive/atomic_file.h"
+#include "platform/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
-#include "shell/fatal_error.h"
+#include "common/fatal_error.h"
 
-namespace vx::archive {
+namespace vx::platform {
 namespace {
 
 std::string system_error_text(int error_number) { return std::strerror(error_number); }
@@ -105,4 +105,4 @@ void write_file_atomically(const std::filesystem::path& target, std::span<const 
     writer.commit();
 }
 
-}  // namespace vx::archive
+}  // namespace vx::platform

@@ -1,4 +1,4 @@
-#include "platform/desktop/utf8_decoder.h"
+#include "platform/utf8_decoder.h"
 
 namespace vx::platform {
 

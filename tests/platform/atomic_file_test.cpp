@@ -1,13 +1,13 @@
-#include "archive/atomic_file.h"
+#include "platform/atomic_file.h"
 
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
-#include "archive/scratch_folder.h"
-#include "shell/fatal_error.h"
+#include "common/fatal_error.h"
+#include "support/scratch_folder.h"
 
-namespace vx::archive {
+namespace vx::platform {
 namespace {
 
 using test::file_bytes;
@@ -63,4 +63,4 @@ TEST(AtomicFileWriter, AFolderThatDoesNotExistIsAnErrorNamingTheFile) {
 }
 
 }  // namespace
-}  // namespace vx::archive
+}  // namespace vx::platform
