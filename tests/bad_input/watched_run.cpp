@@ -22,10 +22,6 @@ namespace vx::test {
 
 namespace {
 
-// A run that never ends is killed after this long, so that a hang fails its case (by the signal)
-// instead of stalling the suite. It is far beyond any run here.
-constexpr auto hang_limit = std::chrono::minutes(4);
-
 struct Nobody {
     uid_t uid;
     gid_t gid;
@@ -142,7 +138,9 @@ WatchedRunResult run_watched(const std::filesystem::path& folder, const std::str
         drain();
         const pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child) break;
-        if (!killed_for_hang && std::chrono::steady_clock::now() - started > hang_limit) {
+        // A run that never ends is killed, so that a hang fails its case (by the signal) instead of
+        // stalling the suite.
+        if (!killed_for_hang && std::chrono::steady_clock::now() - started > options.time_limit) {
             ::kill(child, SIGKILL);
             killed_for_hang = true;
         }
@@ -151,6 +149,7 @@ WatchedRunResult run_watched(const std::filesystem::path& folder, const std::str
 
     if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    result.hung = killed_for_hang;
     result.standard_error = read_text(error_file);
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,12 +22,15 @@ struct WatchedRunOptions {
     std::optional<mode_t> umask{};
     // SIGTERM goes to vxplay as soon as this event (a trace line without its frame number) is written.
     std::string terminate_at{};
+    // A run still going after this long is killed (SIGKILL) and counts as hung.
+    std::chrono::milliseconds time_limit = std::chrono::minutes(4);
 };
 
 struct WatchedRunResult {
     int exit_code = -1;         // when it exited
     int signal = 0;             // the signal that ended it, or 0
     bool terminate_sent = false;
+    bool hung = false;          // killed at the time limit
     std::string standard_error;
     std::vector<std::string> trace;  // the events, without their frame numbers
 };

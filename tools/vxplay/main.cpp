@@ -23,6 +23,7 @@ namespace {
 constexpr int exit_usage = 2;
 constexpr int exit_fatal = 3;
 constexpr int exit_script_ended = 124;
+constexpr int exit_script_stuck = 125;
 
 std::string read_all(std::istream& in) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -85,6 +86,10 @@ int main(int argc, char** argv) {
             pc.trace_event("script ended");
             std::fprintf(stderr, "vxplay: %s\n", ended.what());
             return exit_script_ended;
+        } catch (const platform::ScriptStuck& stuck) {
+            pc.trace_event("script stuck");
+            std::fprintf(stderr, "vxplay: %s\n", stuck.what());
+            return exit_script_stuck;
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vxplay: %s\n", error.what());

@@ -9,7 +9,8 @@ const char* usage() {
 
 Runs the VORTAMELLIX #44 reader headless, on a virtual clock, in the current folder: the issue is the
 folder's RO#44.EXE. Input comes from a script (standard input by default); the exit code is the reader's,
-or 124 when the script ends while the reader still runs.
+124 when the script ends while the reader still runs, or 125 when a command cannot complete (a click
+the reader never reads, as while an attached program runs), with the script's line named.
 
 Options:
   --script FILE     read the input script from FILE

@@ -46,7 +46,12 @@ void HeadlessBackend::poll_input(Platform& pc, InputPoint point) {
         return;
     }
     if (click_ == Click::pressed_unread) {
-        if (point == InputPoint::mouse_read) click_ = Click::pressed_read;
+        if (point == InputPoint::mouse_read) {
+            click_ = Click::pressed_read;
+        } else if (pc.tick_count() - click_pressed_at_tick_ > stuck_command_frames) {
+            throw ScriptStuck(script_.source_name + ":" + std::to_string(click_line_) + ": 'click' cannot complete: the " +
+                              "reader has not read the mouse in " + std::to_string(stuck_command_frames) + " frames");
+        }
         return;
     }
     if (click_ == Click::pressed_read) {
@@ -79,6 +84,8 @@ void HeadlessBackend::poll_input(Platform& pc, InputPoint point) {
                 input.move_pointer(c.x * 2, c.y * 2);
                 input.set_buttons(input.buttons | 1u);
                 click_ = point == InputPoint::mouse_read ? Click::pressed_read : Click::pressed_unread;
+                click_pressed_at_tick_ = pc.tick_count();
+                click_line_ = c.line;
                 return;
             case Kind::frames:
                 frames_until_ = pc.tick_count() + static_cast<std::uint64_t>(c.x);

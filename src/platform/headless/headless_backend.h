@@ -64,6 +64,8 @@ private:
     std::optional<std::uint64_t> frames_until_;
     std::optional<std::uint8_t> pending_key_release_;
     Click click_ = Click::none;
+    std::uint64_t click_pressed_at_tick_ = 0;
+    int click_line_ = 0;
     ShotHandler shot_handler_;
     // The module player renders here at every tick; the WAV file is completed when the backend goes.
     audio::VirtualAudio audio_;

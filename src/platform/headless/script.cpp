@@ -51,6 +51,7 @@ std::uint8_t scan_code_of(std::uint8_t character) {
 
 Script Script::parse(std::string_view text, std::string_view source) {
     Script script;
+    script.source_name = source;
     int line_number = 0;
     std::size_t start = 0;
     while (start <= text.size()) {

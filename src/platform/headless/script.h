@@ -30,6 +30,7 @@ struct ScriptCommand {
 };
 
 struct Script {
+    std::string source_name = "script";  // for messages: the file, or "standard input"
     bool no_mouse = false;
     bool no_display = false;
     std::vector<ScriptCommand> commands;
@@ -48,6 +49,18 @@ class ScriptEnded : public std::runtime_error {
 public:
     ScriptEnded() : std::runtime_error("the script ended while the reader still runs") {}
 };
+
+// Thrown when a command cannot complete: a click whose press the reader has not read within
+// stuck_command_frames frames (say, while an attached program runs and reads only keys). The message
+// names the script's line.
+class ScriptStuck : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Five virtual minutes at 60 frames a second: longer than any screen of the reader waits without
+// reading the mouse, short enough to end a stuck run at once in real time.
+inline constexpr std::uint64_t stuck_command_frames = 18'000;
 
 // Set-1 scan code of the key that types `character` (0 when there is none).
 std::uint8_t scan_code_of(std::uint8_t character);
