@@ -85,7 +85,10 @@ void Platform::wait_retrace() {
 
 void Platform::pump_input(InputPoint point) {
     backend_.poll_input(*this, point);
-    if (quit_signal_received() && !input_.close_requested) input_.request_close();
+    if (quit_signal_received() && !input_.close_requested) {
+        input_.request_close();
+        closed_by_signal_ = quit_signal_number();
+    }
     deliver_close_if_requested();
 }
 
@@ -209,6 +212,9 @@ void Platform::dos_print(std::string_view text) {
 }
 
 void Platform::exit_process(int code) {
+    // A quit asked for by a signal ends the orderly way too, but with the code that tells a script
+    // it was the signal (143 for SIGTERM, 130 for SIGINT), not a user's quit.
+    if (code == 0 && closed_by_signal_ != 0) code = 128 + closed_by_signal_;
     trace_event("exit " + std::to_string(code));
     throw ProcessExit{code};
 }

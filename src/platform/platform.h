@@ -172,6 +172,7 @@ private:
     std::uint64_t vga_generation_at_mouse_read_ = 0;
     bool timed_since_mouse_read_ = true;
     bool close_delivered_ = false;
+    int closed_by_signal_ = 0;  // the signal whose quit request was delivered, or 0
 };
 
 }  // namespace vx::platform

@@ -7,13 +7,13 @@ namespace vx::platform {
 
 namespace {
 // Process-wide by nature: a signal handler can reach nothing else.
-std::atomic<bool> quit_requested{false};
+std::atomic<int> quit_requested{0};
 
-extern "C" void on_quit_signal(int) { quit_requested.store(true); }
+extern "C" void on_quit_signal(int signal_number) { quit_requested.store(signal_number); }
 }  // namespace
 
 void install_quit_signal_handlers() {
-    quit_requested.store(false);
+    quit_requested.store(0);
     struct sigaction action {};
     action.sa_handler = on_quit_signal;
     sigemptyset(&action.sa_mask);
@@ -21,6 +21,8 @@ void install_quit_signal_handlers() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-bool quit_signal_received() { return quit_requested.load(); }
+bool quit_signal_received() { return quit_requested.load() != 0; }
+
+int quit_signal_number() { return quit_requested.load(); }
 
 }  // namespace vx::platform

@@ -28,6 +28,7 @@ TEST(AttachmentEnd, TheProgramEndsFirstThenTheReaderTakesTheOrderlyWayOut) {
         const char* program;
         const char* script;             // after the click on the row
         const char* left_by_the_program; // the file its TERM trap writes, or nullptr
+        int exit_code = 0;               // 143 = 128 + SIGTERM when the reader got the signal
     };
     const std::vector<Case> cases = {
         {"close, the program stops on SIGTERM",
@@ -36,14 +37,14 @@ TEST(AttachmentEnd, TheProgramEndsFirstThenTheReaderTakesTheOrderlyWayOut) {
         {"close, the program ignores SIGTERM", "trap '' TERM\necho $$ > pid.txt\nwhile :; do sleep 1; done\n",
          "frames 5\nclose\n", nullptr},
         {"SIGTERM to the reader", "echo $$ > pid.txt\nkill -TERM $PPID\nwhile :; do sleep 1; done\n", "frames 100\n",
-         nullptr},
+         nullptr, 143},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         IssueFixture issue("attachment-end");
         test::write_attachment_issue(issue, "ENDLESS.RUN", test::sh_program(c.program));
         const auto result = test::run_vxplay(issue.folder(), std::string(test::open_menu) + test::click_attachment + c.script);
-        EXPECT_EQ(result.exit_code, 0) << result.standard_error;
+        EXPECT_EQ(result.exit_code, c.exit_code) << result.standard_error;
 
         const int run = test::trace_index(result, "run ENDLESS.RUN");
         const int stopped = test::trace_index(result, "run stopped", run);
@@ -51,7 +52,7 @@ TEST(AttachmentEnd, TheProgramEndsFirstThenTheReaderTakesTheOrderlyWayOut) {
         ASSERT_GE(run, 0);
         EXPECT_GT(stopped, run);
         EXPECT_GT(hide, stopped);
-        EXPECT_GT(test::trace_index(result, "exit 0", hide), hide);
+        EXPECT_GT(test::trace_index(result, "exit " + std::to_string(c.exit_code), hide), hide);
         EXPECT_FALSE(test::traced(result, "run ended"));
         EXPECT_FALSE(test::traced(result, "module load RO#44_1.MOD"));
 

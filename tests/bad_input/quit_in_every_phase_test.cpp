@@ -1,5 +1,5 @@
 // The window closed, or SIGTERM sent, while the reader waits in each of its phases: it ends with
-// code 0 and no message, the orderly way in the graphics phase (pointer hidden, text mode, exit), at
+// code 0 (closed) or 143 (SIGTERM) and no message, the orderly way in the graphics phase (pointer hidden, text mode, exit), at
 // once in the text phase, and leaves no temporary file behind. SIGTERM arrives from outside while the
 // script lets frames pass, as soon as the trace shows the reader has reached the phase.
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ void PrintTo(const QuitCase& c, std::ostream* out) {
 
 class QuitInPhase : public testing::TestWithParam<QuitCase> {};
 
-TEST_P(QuitInPhase, EndsWithCodeZeroTheWayThePhaseEnds) {
+TEST_P(QuitInPhase, EndsTheWayThePhaseEndsWithZeroOrTheSignalsCode) {
     const Phase& phase = GetParam().phase;
     const bool by_signal = GetParam().how == How::sigterm;
     IssueFixture issue(std::string("quit-") + (by_signal ? "sigterm-" : "close-") + phase.name);
@@ -108,8 +108,10 @@ TEST_P(QuitInPhase, EndsWithCodeZeroTheWayThePhaseEnds) {
     }
     const test::WatchedRunResult result = test::run_watched(issue.folder(), script, options);
 
+    // The orderly way out in both cases; a signal's quit says so in its exit code, 128 + SIGTERM.
+    const int expected_code = by_signal ? 143 : 0;
     EXPECT_EQ(result.signal, 0) << "ended by a signal";
-    EXPECT_EQ(result.exit_code, 0) << result.standard_error;
+    EXPECT_EQ(result.exit_code, expected_code) << result.standard_error;
     EXPECT_EQ(result.standard_error, "");
     if (by_signal) {
         EXPECT_TRUE(result.terminate_sent);
@@ -124,7 +126,7 @@ TEST_P(QuitInPhase, EndsWithCodeZeroTheWayThePhaseEnds) {
     EXPECT_TRUE(mode_between < 0 || mode_between > close) << result.trace[static_cast<std::size_t>(mode_between)];
 
     ASSERT_FALSE(result.trace.empty());
-    EXPECT_EQ(result.trace.back(), "exit 0");
+    EXPECT_EQ(result.trace.back(), "exit " + std::to_string(expected_code));
     const int hide = test::event_index(result.trace, "mouse hide", close);
     const int text = test::event_index(result.trace, "mode text", close);
     switch (phase.ending) {
