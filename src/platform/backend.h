@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input.h"
@@ -61,6 +62,10 @@ public:
     // The virtual PC is going away (the process is ending). A backend whose screen outlasts the process
     // (the terminal) shows the final text screen here: a message printed just before the exit is seen.
     virtual void on_shutdown(const Platform& pc) noexcept { (void)pc; }
+    // One line that says why the program ends (a fatal error, the end of standard input), for
+    // standard error. A backend whose screen outlasts the process holds it back until on_shutdown has
+    // drawn the last screen, so that the line is the last thing the user sees.
+    virtual void report_error(std::string_view line);
 };
 
 }  // namespace vx::platform

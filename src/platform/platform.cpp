@@ -34,6 +34,11 @@ char choice_key(std::size_t index) {
 
 }  // namespace
 
+void Backend::report_error(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::fflush(stderr);
+}
+
 Platform::Platform(Backend& backend, TraceSink* trace)
     : backend_(backend), trace_(trace), mouse_(backend.has_mouse()), player_(backend.make_module_player()) {
     tick_origin_us_ = backend_.now_us();
@@ -210,6 +215,8 @@ void Platform::dos_print(std::string_view text) {
     trace_event("print \"" + escaped(shown) + "\"");
     for (const char c : shown) vga_.tty_write(static_cast<std::uint8_t>(c));
 }
+
+void Platform::report_error(std::string_view line) { backend_.report_error(line); }
 
 void Platform::exit_process(int code) {
     // A quit asked for by a signal ends the orderly way too, but with the code that tells a script

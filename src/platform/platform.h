@@ -76,6 +76,9 @@ public:
     std::uint8_t read_keyboard_port();
     // End the process (int 21h, AH=4Ch). Throws ProcessExit.
     [[noreturn]] void exit_process(int code);
+    // The one line on standard error that says why the program ends; the backend decides when it is
+    // written (after the last text screen) and whether it is also shown (a message box).
+    void report_error(std::string_view line);
 
     // ---- VGA ports -------------------------------------------------------------------------------
     void dac_set_write_index(std::uint8_t index);  // port 0x3C8

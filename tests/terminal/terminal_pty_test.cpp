@@ -1,7 +1,7 @@
 // The terminal backend as a user meets it: the probe program runs on a pseudo-terminal, its text
 // screen is read back from the terminal's output, keys are typed into it, and its exit code says
-// which key the program received. Also without any terminal (standard input /dev/null, output a
-// pipe), where only a signal ends the key wait.
+// which key the program received. Also without any terminal (output a pipe, input a pipe or
+// /dev/null), where keys come from the pipe and the end of input ends the key wait.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -132,30 +132,76 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyOnPty,
                                          std::pair<std::string, int>{"\x7f", 8},      // Backspace
                                          std::pair<std::string, int>{"q", 'q'}));
 
-TEST(ProbeWithoutTerminal, WaitsForKeysUntilASignalAndPrintsTheFinalScreenAsPlainText) {
-    int output[2];
-    ASSERT_EQ(pipe(output), 0);
+// The probe with standard input and output as given (no terminal): output a pipe, input `input_fd`.
+struct ProbeRun {
+    pid_t pid = -1;
+    int output = -1;  // its standard output
+    int error = -1;   // its standard error
+};
+
+ProbeRun start_probe(int input_fd) {
+    int output[2], error[2];
+    if (pipe(output) != 0 || pipe(error) != 0) return {};
     const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
     if (pid == 0) {
-        const int nothing = open("/dev/null", O_RDONLY);
-        dup2(nothing, STDIN_FILENO);
+        dup2(input_fd, STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
+        dup2(error[1], STDERR_FILENO);
         close(output[0]);
         close(output[1]);
+        close(error[0]);
+        close(error[1]);
         execl(VX_TERMINAL_PROBE, VX_TERMINAL_PROBE, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(output[1]);
-    // The probe is waiting for a key that never comes: nothing is printed before it ends.
+    close(error[1]);
+    return {pid, output[0], error[0]};
+}
+
+TEST(ProbeWithoutTerminal, WaitsForKeysFromAPipeUntilASignalAndPrintsTheFinalScreenAsPlainText) {
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    const ProbeRun probe = start_probe(input[0]);
+    ASSERT_GE(probe.pid, 0);
+    close(input[0]);
+    // The probe is waiting for a key that never comes (the pipe stays open): nothing is printed.
     usleep(300'000);
-    pollfd ready{output[0], POLLIN, 0};
+    pollfd ready{probe.output, POLLIN, 0};
     EXPECT_EQ(poll(&ready, 1, 0), 0);
-    kill(pid, SIGTERM);
-    EXPECT_EQ(wait_for_exit(pid), closed_exit_code);
-    const std::string text = read_until(output[0], "\n" + second_line_utf8 + "\n");
+    kill(probe.pid, SIGTERM);
+    EXPECT_EQ(wait_for_exit(probe.pid), closed_exit_code);
+    const std::string text = read_until(probe.output, "\n" + second_line_utf8 + "\n");
     EXPECT_EQ(text, greeting_utf8 + "\n" + second_line_utf8 + "\n");
-    close(output[0]);
+    EXPECT_EQ(read_until(probe.error, "never"), "");
+    close(input[1]);
+    close(probe.output);
+    close(probe.error);
+}
+
+TEST(ProbeWithoutTerminal, TakesAKeyFromPipedInput) {
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(write(input[1], "q\n", 2), 2);
+    close(input[1]);
+    const ProbeRun probe = start_probe(input[0]);
+    close(input[0]);
+    EXPECT_EQ(wait_for_exit(probe.pid), 'q');
+    close(probe.output);
+    close(probe.error);
+}
+
+// `RO#44.EXE </dev/null`: the end of input ends the key wait, and the reason is the last line.
+TEST(ProbeWithoutTerminal, TheEndOfInputEndsTheKeyWaitWithAMessageAfterTheScreen) {
+    const int nothing = open("/dev/null", O_RDONLY);
+    const ProbeRun probe = start_probe(nothing);
+    close(nothing);
+    EXPECT_EQ(wait_for_exit(probe.pid), closed_exit_code);
+    EXPECT_EQ(read_until(probe.output, "\n" + second_line_utf8 + "\n"), greeting_utf8 + "\n" + second_line_utf8 + "\n");
+    EXPECT_EQ(read_until(probe.error, "here\n"),
+              "RO#44.EXE: standard input ended; the reader's questions wait for keys, so it stops here\n");
+    close(probe.output);
+    close(probe.error);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ void OpenmptModulePlayer::setup(Platform& pc) {
     try {
         configure(answers.output, answers.settings);
     } catch (const AudioOutputUnavailable& error) {
-        print_setup_line(pc, names[*answers.output] + " cannot be opened (" + error.what() +
-                                 "): no sound. Press a key.");
+        print_setup_text(pc, names[*answers.output] + " cannot be opened (" + error.what() + "): no sound.");
+        print_setup_line(pc, "Press a key.");
         pc.bios_read_key();
         configure(std::nullopt, answers.settings);
     }

@@ -1,6 +1,8 @@
 #include "platform/audio/sdl_audio_outputs.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/audio/silent_output.h"
 
@@ -9,6 +11,29 @@ namespace vx::platform::audio {
 namespace {
 
 constexpr Uint16 device_buffer_frames = 1024;
+
+// The sound libraries under SDL (ALSA, PulseAudio) write their own complaints to standard error when
+// there is no sound card or no sound server; SDL reports the same failure through SDL_GetError, which
+// the set-up shows. While SDL looks for and opens devices, standard error goes to /dev/null, so that
+// the terminal stays clean.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+        const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nothing >= 0) ::dup2(nothing, STDERR_FILENO);
+        if (nothing >= 0) ::close(nothing);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
 
 class SdlAudioOutput final : public AudioOutput {
 public:
@@ -31,6 +56,7 @@ void render_callback(void* playback, Uint8* stream, int length_bytes) {
 }  // namespace
 
 SdlAudioOutputs::SdlAudioOutputs() {
+    const QuietStandardError quiet;
     started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!started_) start_error_ = SDL_GetError();
 }
@@ -42,6 +68,7 @@ SdlAudioOutputs::~SdlAudioOutputs() {
 std::vector<std::string> SdlAudioOutputs::names() {
     std::vector<std::string> names{"default audio device"};
     if (!started_) return names;
+    const QuietStandardError quiet;
     const int count = SDL_GetNumAudioDevices(0);
     for (int i = 0; i < count; ++i) {
         if (const char* name = SDL_GetAudioDeviceName(i, 0)) names.emplace_back(name);
@@ -65,6 +92,7 @@ std::unique_ptr<AudioOutput> SdlAudioOutputs::open(std::size_t index, int sample
     wanted.callback = render_callback;
     wanted.userdata = &playback;
     SDL_AudioSpec obtained{};
+    const QuietStandardError quiet;
     const SDL_AudioDeviceID device =
         SDL_OpenAudioDevice(index == 0 ? nullptr : name.c_str(), 0, &wanted, &obtained, 0);
     if (device == 0) throw AudioOutputUnavailable(SDL_GetError());

@@ -39,6 +39,36 @@ void print_setup_line(Platform& pc, std::string_view text) {
     pc.dos_print("\r\n" + shown_on_text_screen(text) + "$");
 }
 
+void print_setup_text(Platform& pc, std::string_view text) {
+    // Words to lines of at most 79 columns, so that nothing is cut at the screen's edge; a word
+    // longer than a line is broken where the line ends.
+    constexpr std::size_t width = screen_columns - 1;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && text[at] == ' ') ++at;
+        std::size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view word = text.substr(at, end - at);
+        at = end;
+        while (!word.empty()) {
+            const std::size_t room = line.empty() ? width : width - line.size() - 1;
+            if (word.size() <= room) {
+                line += (line.empty() ? "" : " ") + std::string(word);
+                word = {};
+            } else if (line.empty()) {
+                line = std::string(word.substr(0, width));
+                word.remove_prefix(width);
+            }
+            if (!word.empty() || line.size() == width) {
+                print_setup_line(pc, line);
+                line.clear();
+            }
+        }
+    }
+    if (!line.empty()) print_setup_line(pc, line);
+}
+
 SetupAnswers ask_setup(Platform& pc, const std::vector<std::string>& output_names) {
     SetupAnswers answers;
     const std::size_t listed = std::min(output_names.size(), max_listed_outputs);

@@ -29,5 +29,7 @@ SetupAnswers ask_setup(Platform& pc, const std::vector<std::string>& output_name
 // One line on the text screen: CR LF, then `text` as the font shows it (bytes outside printable
 // ASCII and the "$" that would end the string become "?"), cut to the screen's 80 columns.
 void print_setup_line(Platform& pc, std::string_view text);
+// `text` on as many such lines as it needs, wrapped between words at the screen's width.
+void print_setup_text(Platform& pc, std::string_view text);
 
 }  // namespace vx::platform::audio

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <stdexcept>
 #include <system_error>
 
@@ -45,7 +46,16 @@ void TerminalBackend::poll_input(Platform& pc, InputPoint) {
         input.scan_code(*pending_release_);
         pending_release_.reset();
     }
-    if (raw_input_) read_available_keys(input);
+    if (input_open_) read_available_keys(input);
+}
+
+void TerminalBackend::input_ended(InputState& input) {
+    input_open_ = false;
+    if (!raw_input_) {
+        report_error("RO#44.EXE: standard input ended; the reader's questions wait for keys, so it stops here");
+    }
+    raw_input_.reset();  // a terminal that hung up: nobody is left to tell
+    input.request_close();
 }
 
 void TerminalBackend::read_available_keys(InputState& input) {
@@ -81,17 +91,15 @@ void TerminalBackend::read_available_keys(InputState& input) {
     if (!keys.empty() && keys.back().scan_code != 0) {
         pending_release_ = static_cast<std::uint8_t>(keys.back().scan_code | scan_release_bit);
     }
-    if (hung_up) {
-        // The session ended (an ssh connection dropped): nobody can answer any more.
-        raw_input_.reset();
-        input.request_close();
-    }
+    // The session ended (an ssh connection dropped) or the piped input is used up: nobody can answer
+    // any more.
+    if (hung_up) input_ended(input);
 }
 
 void TerminalBackend::wait_until(std::uint64_t deadline_us) {
     const std::uint64_t now = now_us();
     if (now >= deadline_us) return;
-    if (!raw_input_) {
+    if (!input_open_) {
         poll(nullptr, 0, milliseconds_until(now, deadline_us));  // a sleep that a signal ends early
         return;
     }
@@ -114,15 +122,22 @@ void TerminalBackend::show(const TextScreen& screen) {
 }
 
 void TerminalBackend::on_shutdown(const Platform& pc) noexcept {
-    if (pc.vga().mode() != VideoMode::text_80x25) return;
-    const TextScreen screen = TextScreen::of(pc.vga());
-    try {
-        if (!output_is_terminal_) write_all(plain_text(screen));
-        else if (!shown_ || *shown_ != screen) show(screen);
-    } catch (const std::exception&) {
-        // The process is ending and its output is gone (a closed terminal): nothing is left to tell.
+    if (pc.vga().mode() == VideoMode::text_80x25) {
+        const TextScreen screen = TextScreen::of(pc.vga());
+        try {
+            if (!output_is_terminal_) write_all(plain_text(screen));
+            else if (!shown_ || *shown_ != screen) show(screen);
+        } catch (const std::exception&) {
+            // The process is ending and its output is gone (a closed terminal): nothing is left to tell.
+        }
     }
+    // After the last screen, so that no redraw wipes the reason the reader ended.
+    for (const std::string& line : deferred_errors_) std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    deferred_errors_.clear();
 }
+
+void TerminalBackend::report_error(std::string_view line) { deferred_errors_.emplace_back(line); }
 
 void TerminalBackend::write_all(const std::string& bytes) {
     std::size_t written = 0;

@@ -1,12 +1,16 @@
 // The reader without a display: the text screen is the terminal. Text mode is shown on standard output
 // (when it is a terminal: live, redrawing only what changed; otherwise the final screen as plain text
-// when the program ends); keys are read raw from standard input when it is a terminal, and never
-// typed otherwise (a key read then waits until a close request or a signal). There is no VGA, so the
-// program's display check fails with its own message; there is no mouse.
+// when the program ends); keys are read from standard input, raw when it is a terminal, byte by byte
+// as they come when it is a pipe or a file. When standard input ends (a file read to its end, a pipe
+// closed, a terminal hung up) nobody can answer any more: that is a close request, and a message on
+// standard error after the last screen says why the reader ended. There is no VGA, so the program's
+// display check fails with its own message; there is no mouse.
 #pragma once
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/terminal/raw_terminal.h"
@@ -34,18 +38,23 @@ public:
     void warp_pointer(int, int) override {}
 
     void run_command(Platform& pc, const std::vector<std::string>& argv) override;
+    void report_error(std::string_view line) override;
     std::unique_ptr<ModulePlayer> make_module_player() override;
 
 private:
     void read_available_keys(InputState& input);
     void show(const TextScreen& screen);
     void write_all(const std::string& bytes);
+    void input_ended(InputState& input);
 
     int input_fd_;
     int output_fd_;
     bool output_is_terminal_;
-    // Set while keys are read; gone when standard input is no terminal or has hung up.
+    bool input_open_ = true;  // until standard input ends
+    // Set while keys are read from a terminal; gone when standard input is no terminal or has hung up.
     std::optional<RawTerminal> raw_input_;
+    // Lines for standard error once the last screen is out, so that they are what the user sees last.
+    std::vector<std::string> deferred_errors_;
     TerminalKeyDecoder decoder_;
     std::uint64_t escape_deadline_us_ = 0;
     std::optional<std::uint8_t> pending_release_;
