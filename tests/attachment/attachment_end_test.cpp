@@ -3,6 +3,8 @@
 // its orderly way out.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <signal.h>
 
 #include <cerrno>
@@ -20,6 +22,15 @@ using test::IssueFixture;
 bool process_exists(const std::string& pid_text) {
     const pid_t pid = static_cast<pid_t>(std::stol(pid_text));
     return kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// Running: it exists and is no zombie waiting for a parent to reap it.
+bool process_running(const std::string& pid_text) {
+    std::ifstream stat("/proc/" + std::to_string(std::stol(pid_text)) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const std::size_t after_name = line.rfind(')');
+    return after_name != std::string::npos && after_name + 2 < line.size() && line[after_name + 2] != 'Z';
 }
 
 TEST(AttachmentEnd, TheProgramEndsFirstThenTheReaderTakesTheOrderlyWayOut) {
@@ -62,6 +73,34 @@ TEST(AttachmentEnd, TheProgramEndsFirstThenTheReaderTakesTheOrderlyWayOut) {
         if (c.left_by_the_program != nullptr) {
             EXPECT_EQ(test::read_text(issue.folder() / c.left_by_the_program), "TERM\n");
         }
+    }
+}
+
+// A child of the program that ignores SIGHUP and SIGTERM does not outlive it: neither when the program
+// ends by itself, nor when the reader ends while the program runs.
+TEST(AttachmentEnd, NothingOfTheProgramsGroupStaysBehind) {
+    const std::string stubborn_child =
+        "sh -c 'trap \"\" HUP TERM; echo $$ > child.txt; while :; do sleep 1; done' &\n"
+        "while [ ! -s child.txt ]; do sleep 0.1; done\n";
+    const struct {
+        const char* name;
+        std::string program;
+        std::string script;
+    } cases[] = {
+        {"the program ends", stubborn_child + "exit 0\n", std::string(test::quit)},
+        {"the reader is closed", stubborn_child + "while :; do sleep 1; done\n", "frames 30\nclose\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IssueFixture issue("attachment-group");
+        test::write_attachment_issue(issue, "SPAWNER.RUN", test::sh_program(c.program));
+        const auto result = test::run_vxplay(issue.folder(), std::string(test::open_menu) + test::click_attachment + c.script);
+        EXPECT_EQ(result.exit_code, 0) << result.standard_error;
+        const std::string child = test::read_text(issue.folder() / "child.txt");
+        ASSERT_FALSE(child.empty());
+        const bool alive = process_running(child);
+        if (alive) kill(static_cast<pid_t>(std::stol(child)), SIGKILL);
+        EXPECT_FALSE(alive) << "the program's child " << child << " outlived it";
     }
 }
 

@@ -151,9 +151,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const ChildStre
     }
 }
 
-ChildProcess::~ChildProcess() {
-    if (!reaped_) end();
-}
+ChildProcess::~ChildProcess() { end(); }
 
 bool ChildProcess::has_exited() {
     if (reaped_) return true;
@@ -166,16 +164,25 @@ bool ChildProcess::has_exited() {
     return reaped_;
 }
 
+// Whether any process of the group still exists. The group's number stays the program's pid while
+// the group has members, so it cannot name anyone else's processes.
+bool ChildProcess::group_alive() const { return kill(-pid_, 0) == 0 || errno == EPERM; }
+
 void ChildProcess::end(std::chrono::milliseconds grace) {
-    if (has_exited()) return;
+    const auto gone = [&] { return has_exited() && !group_alive(); };
+    if (gone()) return;
     kill(-pid_, SIGTERM);
     const auto deadline = std::chrono::steady_clock::now() + grace;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (has_exited()) return;
+        if (gone()) return;
         sleep_briefly();
     }
     kill(-pid_, SIGKILL);
     while (!has_exited()) sleep_briefly();
+    // The others are reaped by whoever inherited them; a second is plenty for that, and a parent that
+    // never reaps must not hold the reader here.
+    const auto reaped_by_now = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (group_alive() && std::chrono::steady_clock::now() < reaped_by_now) sleep_briefly();
 }
 
 }  // namespace vx::platform

@@ -39,7 +39,7 @@ public:
     // folder. Throws ProgramStartError when the program cannot be started, std::system_error when the
     // system refuses a process.
     ChildProcess(const std::vector<std::string>& argv, const ChildStreams& streams);
-    // Ends the program (end()) if it still runs.
+    // Ends the program and whatever of its process group is left (end()).
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -47,11 +47,14 @@ public:
     pid_t pid() const { return pid_; }
     // True once the program has ended (it is reaped then; its exit status is not kept).
     bool has_exited();
-    // SIGTERM to the program's process group; SIGKILL to the group when the program has not ended
-    // within `grace`. Returns when it has been reaped.
+    // SIGTERM to the program's process group; SIGKILL to the group when the program or any other
+    // process of its group (a child that ignores SIGTERM and SIGHUP) has not ended within `grace`.
+    // Returns when the program has been reaped and its group is empty. Also after the program has
+    // ended by itself: nothing of its group outlives it.
     void end(std::chrono::milliseconds grace = termination_grace);
 
 private:
+    bool group_alive() const;
     pid_t pid_ = -1;
     bool reaped_ = false;
 };
