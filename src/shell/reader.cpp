@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
+#include "archive/archive.h"
 #include "common/exit_codes.h"
 #include "common/fatal_error.h"
 #include "data/menu_palette.h"
+#include "data/printable_text.h"
 #include "music/music.h"
 #include "shell/startup.h"
 
@@ -33,8 +36,13 @@ int run_reader(platform::Platform& pc, const data::IssueTables& tables) {
             shell::start_up(r);
             shell::main_loop(r);
         } catch (const FatalError& error) {
-            // A fatal error still takes the orderly way out, but it says what failed.
-            std::fprintf(stderr, "RO#44.EXE: %s\n", error.what());
+            // A fatal error still takes the orderly way out, but it says what failed: one line, with
+            // the program's name once and the issue's bytes escaped, written when the backend has
+            // shown its last screen (so no screen restore wipes it).
+            std::string what = data::printable(error.what());
+            const std::string prefix = std::string(archive::issue_file_name) + ": ";
+            if (what.starts_with(prefix)) what.erase(0, prefix.size());
+            pc.report_error(prefix + what);
             shell::leave_program(r, exit_code::fatal_error);
         } catch (const platform::CloseRequested&) {
             if (r.shell.graphics_phase) shell::leave_program(r);

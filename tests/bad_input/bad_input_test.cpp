@@ -492,6 +492,8 @@ TEST_P(BadInput, EndsAsStated) {
     } else {
         EXPECT_EQ(std::count(result.standard_error.begin(), result.standard_error.end(), '\n'), 1)
             << result.standard_error;
+        // The program's name once, not "RO#44.EXE: RO#44.EXE: ...".
+        EXPECT_EQ(result.standard_error.find("RO#44.EXE: RO#44.EXE:"), std::string::npos) << result.standard_error;
         for (const std::string& word : words) {
             EXPECT_NE(result.standard_error.find(word), std::string::npos) << "no \"" << word << "\" in "
                                                                             << result.standard_error;

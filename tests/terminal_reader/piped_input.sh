@@ -31,4 +31,18 @@ last=$(tail -n 1 both.txt)
   { echo "</dev/null: the last line is not the reason:" >&2; cat both.txt >&2; exit 1; }
 [[ $(grep -c . both.txt) -ge 2 && $(grep -c "RO#44.EXE:" both.txt) == 1 ]] ||
   { echo "</dev/null: expected the screen and one message:" >&2; cat both.txt >&2; exit 1; }
-echo "keys from a pipe, a clean standard error, the end of input said last"
+# A fatal error after the first text screen (the intro module's blob damaged): its one line is the
+# last thing of the output, after the final screen, with the program's name once.
+vxtool=$(dirname "$0")/../../build/bin/vxtool
+[[ -x ${VXTOOL:-} ]] && vxtool=$VXTOOL
+listing=$("$vxtool" list RO#44.EXE)
+archive_start=$(sed -n 's/.* from byte \([0-9]*\),.*/\1/p' <<<"$listing")
+module_offset=$(awk '$6 == "intro-module" {print $1}' <<<"$listing")
+printf '\007' | dd of=RO#44.EXE bs=1 seek=$((archive_start + module_offset)) conv=notrunc status=none
+status=0
+printf n | timeout 60 "${no_display[@]}" ./RO#44.EXE >fatal.txt 2>&1 || status=$?
+[[ $status == 3 ]] || { echo "damaged module: exit code $status, expected 3" >&2; cat fatal.txt >&2; exit 1; }
+last=$(tail -n 1 fatal.txt)
+[[ $last == "RO#44.EXE: "*"does not decode"* && $last != *"RO#44.EXE: RO#44.EXE"* ]] ||
+  { echo "damaged module: the last line is not the one message:" >&2; cat fatal.txt >&2; exit 1; }
+echo "keys from a pipe, a clean standard error, the end of input and a fatal error said last"

@@ -51,7 +51,8 @@ void TerminalBackend::poll_input(Platform& pc, InputPoint) {
 
 void TerminalBackend::input_ended(InputState& input) {
     input_open_ = false;
-    if (!raw_input_) {
+    // Said only when nothing else ends the reader already (a fatal error on its orderly way out).
+    if (!raw_input_ && deferred_errors_.empty()) {
         report_error("RO#44.EXE: standard input ended; the reader's questions wait for keys, so it stops here");
     }
     raw_input_.reset();  // a terminal that hung up: nobody is left to tell
