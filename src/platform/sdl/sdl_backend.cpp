@@ -6,6 +6,7 @@
 
 #include "platform/desktop/desktop_services.h"
 #include "platform/platform.h"
+#include "platform/sdl/graphics_clues.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_sizes.h"
 
@@ -48,9 +49,16 @@ SdlBackend::SdlBackend(SdlWindowOptions options) : pacer_(0) {
                                    size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) throw DisplayUnavailable(sdl_failure("SDL window"));
     SDL_SetWindowMinimumSize(window_.get(), minimum_window_size.width, minimum_window_size.height);
-    // Vsync where the driver honours it; the pacer keeps the rate where it does not.
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    render_path_ = choose_render_path(gather_graphics_clues(window_.get()));
+    if (render_path_ == RenderPath::software) {
+        // The window's own image (shared memory on X11), not a texture of an OpenGL context.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    } else {
+        // Vsync where the driver honours it; the pacer keeps the rate where it does not.
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    }
     if (!renderer_) throw DisplayUnavailable(sdl_failure("SDL renderer"));
     pacer_ = FramePacer(refresh_rate_of_display(display_index()));
     // The program draws its own pointer.

@@ -1,6 +1,7 @@
-// The reader in a window (SDL2): the monitor's 4:3 picture letterboxed into a resizable window,
-// sharp at any size; keys and the mouse from SDL's events; waiting blocks on the event queue, without
-// a time limit while the program waits for input and its screen is still.
+// The reader in a window (SDL2): the monitor's 4:3 picture letterboxed into a resizable window, drawn
+// by SDL's software renderer or an accelerated one, whichever the machine serves better (render_path.h),
+// sharp at any size; keys and the mouse from SDL's events; waiting blocks on the event queue, also
+// past the next frame while the program waits for input and its screen is still.
 //
 // Frames: at each retrace tick the picture is presented if it changed and the display is ready for
 // another frame (FramePacer); vsync is requested but not relied on. Input: key presses give set-1
@@ -19,6 +20,7 @@
 #include "platform/backend.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/render_path.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/shown_picture.h"
 #include "platform/vga/vga.h"
@@ -62,6 +64,8 @@ public:
     // The picture most recently presented, as rendered from the VGA.
     const Frame& last_presented_frame() const { return frame_; }
     SDL_Window* window() const { return window_.get(); }
+    // Which renderer draws the window (render_path.h).
+    RenderPath render_path() const { return render_path_; }
 
 private:
     void handle_event(Platform& pc, const SDL_Event& event);
@@ -79,6 +83,7 @@ private:
 
     SdlVideo video_;
     SdlWindowHandle window_;
+    RenderPath render_path_ = RenderPath::accelerated;
     SdlRendererHandle renderer_;
     SdlTextureHandle texture_;
     Size texture_size_;
