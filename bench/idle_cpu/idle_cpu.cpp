@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
             }
         });
         std::printf("idle_cpu: video driver %s, %.1f s each\n", backend.display_info().video_driver.c_str(), seconds);
-        std::printf("idle_cpu: waiting for a click (mouse_read loop):  %6.2f %% of one core (target <= 2 %%)\n", waiting);
+        std::printf("idle_cpu: waiting for a click (mouse_read loop):  %6.2f %% of one core (target <= 0.3 %%)\n", waiting);
         std::printf("idle_cpu: anchor, busy SDL_PollEvent loop:        %6.2f %% of one core\n", busy);
         std::printf("idle_cpu: frames presented while waiting: %llu (nothing changed)\n",
                     static_cast<unsigned long long>(presented_while_waiting));
