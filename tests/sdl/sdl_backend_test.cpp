@@ -64,6 +64,25 @@ protected:
         event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         push(event);
     }
+    // A left-button event at window point (x, y) that happened at `time_ms` (SDL's clock).
+    void queue_left_button(Uint32 type, int x, int y, Uint32 time_ms) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = x;
+        event.button.y = y;
+        event.button.timestamp = time_ms;
+        ASSERT_EQ(SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0), 1) << SDL_GetError();
+    }
+    void queue_motion(int x, int y, Uint32 time_ms) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.timestamp = time_ms;
+        ASSERT_EQ(SDL_PeepEvents(&event, 1, SDL_ADDEVENT, 0, 0), 1) << SDL_GetError();
+    }
 
     std::optional<SdlBackend> backend_;
     std::optional<Platform> pc_;
@@ -163,6 +182,43 @@ TEST_F(SdlBackendTest, AClickShorterThanAFrameIsSeenByOneRead) {
     pc_->wait_retrace();  // both arrive while the program is not reading the mouse
     EXPECT_EQ(pc_->mouse_read().buttons, 1);
     EXPECT_EQ(pc_->mouse_read().buttons, 0);
+}
+
+// A click while the program does not read the mouse (a fade): press, release and a move on arrive
+// together. A click shorter than a frame is seen by the next read where it happened, and its release
+// with the pointer where it went; a press of a frame or longer that no read saw is not reported.
+TEST_F(SdlBackendTest, AClickBetweenReadsIsReportedWhereItHappenedOnlyWhenShorterThanAFrame) {
+    pc_->mouse_reset();
+    pc_->mouse_set_horizontal_range(0, 1247);
+    pc_->mouse_set_vertical_range(0, 944);
+    pc_->set_display_mode(2);  // 60 Hz: a frame is 16 ms
+    const struct {
+        const char* click;
+        Uint32 held_ms;
+        bool seen;
+    } cases[] = {{"a tap", 0, true}, {"a quick click", 15, true}, {"a press of a frame", 17, false},
+                 {"a press of half a second", 500, false}};
+    for (const auto& c : cases) {
+        push_motion(200, 200);  // the picture's (20, 65): driver (40, 130)
+        pc_->mouse_read();
+        const Uint32 t = SDL_GetTicks();
+        queue_left_button(SDL_MOUSEBUTTONDOWN, 500, 375, t);  // the picture's centre
+        queue_motion(819, 614, t + c.held_ms / 2);              // its bottom-right pixel
+        queue_left_button(SDL_MOUSEBUTTONUP, 819, 614, t + c.held_ms);
+        for (int tick = 0; tick < 3; ++tick) pc_->wait_retrace();  // a fade: no mouse read
+        const MouseState first = pc_->mouse_read();
+        const MouseState second = pc_->mouse_read();
+        if (c.seen) {
+            EXPECT_EQ(first.buttons, 1) << c.click;
+            EXPECT_EQ(first.x, 640) << c.click;
+            EXPECT_EQ(first.y, 480) << c.click;
+        } else {
+            EXPECT_EQ(first.buttons, 0) << c.click;
+        }
+        EXPECT_EQ(second.buttons, 0) << c.click;
+        EXPECT_EQ(second.x, 1247) << c.click;  // (1278, 958) held at the ranges' ends
+        EXPECT_EQ(second.y, 944) << c.click;
+    }
 }
 
 TEST_F(SdlBackendTest, KeysGiveBiosCharactersAndScanCodes) {

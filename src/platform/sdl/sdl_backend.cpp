@@ -143,38 +143,26 @@ PictureGeometry SdlBackend::geometry() const {
 
 void SdlBackend::poll_input(Platform& pc, InputPoint point) {
     InputState& input = pc.input();
-    if (releases_ready_) {
-        input.set_buttons(static_cast<std::uint16_t>(input.buttons & ~deferred_releases_));
-        deferred_releases_ = 0;
-        releases_ready_ = false;
-    }
+    buttons_.before_look(input);
     if (pump_due_) {
         SDL_PumpEvents();
         pump_due_ = false;
     }
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle_event(pc, event);
-    if (point == InputPoint::mouse_read) {
-        // This read sees every press so far; a release held back for it comes at the next look.
-        presses_unseen_ = 0;
-        releases_ready_ = deferred_releases_ != 0;
-    }
+    if (point == InputPoint::mouse_read) buttons_.seen_by_read();
 }
 
-void SdlBackend::press_button(InputState& input, std::uint16_t bit) {
-    deferred_releases_ = static_cast<std::uint16_t>(deferred_releases_ & ~bit);
-    presses_unseen_ = static_cast<std::uint16_t>(presses_unseen_ | bit);
-    input.set_buttons(input.buttons | bit);
-}
-
-void SdlBackend::release_button(InputState& input, std::uint16_t bit) {
-    if ((presses_unseen_ & bit) != 0) {
-        // A click shorter than a frame (a touchpad's tap, a synthetic click) would fall between two
-        // reads of the mouse driver: the button stays down until one read has seen it.
-        deferred_releases_ = static_cast<std::uint16_t>(deferred_releases_ | bit);
-        return;
+void SdlBackend::handle_button(Platform& pc, const SDL_MouseButtonEvent& button) {
+    const std::uint16_t bit = button_bit(button.button);
+    if (bit == 0) return;
+    const Point at = driver_position_of({button.x, button.y});
+    if (button.type == SDL_MOUSEBUTTONDOWN) {
+        buttons_.press(pc.input(), bit, at.x, at.y, button.timestamp);
+    } else {
+        const auto frame_ms = static_cast<std::uint64_t>(1000 / pc.vga().retrace_hz());
+        buttons_.release(pc.input(), bit, at.x, at.y, button.timestamp, frame_ms);
     }
-    input.set_buttons(static_cast<std::uint16_t>(input.buttons & ~bit));
 }
 
 void SdlBackend::handle_event(Platform& pc, const SDL_Event& event) {
@@ -204,12 +192,7 @@ void SdlBackend::handle_event(Platform& pc, const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEMOTION: handle_motion(input, event.motion); break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (const std::uint16_t bit = button_bit(event.button.button); bit != 0) press_button(input, bit);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (const std::uint16_t bit = button_bit(event.button.button); bit != 0) release_button(input, bit);
-            break;
+        case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: handle_button(pc, event.button); break;
         default: break;
     }
 }
@@ -234,8 +217,15 @@ void SdlBackend::handle_motion(InputState& input, const SDL_MouseMotionEvent& mo
         pending_warp_.reset();
         return;
     }
-    const Point driver = window_to_driver(geometry(), at);
-    input.move_pointer(driver.x, driver.y);
+    const Point driver = driver_position_of(at);
+    pointer_ = {at, driver};
+    buttons_.move(input, driver.x, driver.y);
+}
+
+Point SdlBackend::driver_position_of(Point window_point) const {
+    // Where the pointer last moved to (or was warped to) it has its exact driver position already.
+    if (pointer_ && pointer_->window == window_point) return pointer_->driver;
+    return window_to_driver(geometry(), window_point);
 }
 
 void SdlBackend::warp_pointer(int x, int y) {
@@ -243,6 +233,7 @@ void SdlBackend::warp_pointer(int x, int y) {
     if (SDL_GetMouseFocus() != window_.get()) return;
     const Point at = driver_to_window(geometry(), {x, y});
     pending_warp_ = at;
+    pointer_ = {at, {x, y}};
     SDL_WarpMouseInWindow(window_.get(), at.x, at.y);
 }
 

@@ -6,8 +6,8 @@
 // Frames: at each retrace tick the picture is presented if it changed and the display is ready for
 // another frame (FramePacer); vsync is requested but not relied on. Input: key presses give set-1
 // scan codes and BIOS characters (sdl_keys.h), typed text its code-page bytes, the pointer its
-// position in driver units through the picture's rectangle (letterbox.h); a click is held down until a
-// mouse read has seen it, however short it was. Alt+Enter toggles desktop fullscreen. Closing the
+// position in driver units through the picture's rectangle (letterbox.h); a click shorter than a frame
+// is held down until a mouse read has seen it, at the place it happened (button_presses.h). Alt+Enter toggles desktop fullscreen. Closing the
 // window is a close request; the backend keeps working after it, for the program's orderly exit.
 #pragma once
 
@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "platform/backend.h"
+#include "platform/button_presses.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/render_path.h"
@@ -71,8 +72,8 @@ private:
     void handle_event(Platform& pc, const SDL_Event& event);
     void handle_key_down(InputState& input, const SDL_KeyboardEvent& key);
     void handle_motion(InputState& input, const SDL_MouseMotionEvent& motion);
-    void press_button(InputState& input, std::uint16_t bit);
-    void release_button(InputState& input, std::uint16_t bit);
+    void handle_button(Platform& pc, const SDL_MouseButtonEvent& button);
+    Point driver_position_of(Point window_point) const;
     void present(const Vga& vga);
     void upload(const Frame& frame);
     int display_index() const;
@@ -97,10 +98,14 @@ private:
     std::uint64_t frames_presented_ = 0;
     // Where the last warp put the system pointer: the motion event it causes carries no news.
     std::optional<Point> pending_warp_;
-    // Buttons pressed since the last mouse read, and releases held back until a read has seen them.
-    std::uint16_t presses_unseen_ = 0;
-    std::uint16_t deferred_releases_ = 0;
-    bool releases_ready_ = false;
+    // The pointer's last known place, in the window and in driver units.
+    struct PointerPlace {
+        Point window;
+        Point driver;
+    };
+    std::optional<PointerPlace> pointer_;
+    // Presses and releases as the mouse driver's reads see them (short clicks held, button_presses.h).
+    ButtonPresses buttons_;
     std::chrono::steady_clock::time_point clock_origin_ = std::chrono::steady_clock::now();
 };
 
