@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,17 @@ using ArchiveFile = std::unique_ptr<std::FILE, CloseFile>;
 
 std::string blob_name(std::uint32_t offset) { return "blob at ArchiveOffset " + std::to_string(offset); }
 
+// Forward by `distance` bytes, in steps that fit a long also where it has only 32 bits.
+bool seek_forward(std::FILE* file, std::uint32_t distance) {
+    constexpr std::uint32_t longest_step = std::numeric_limits<std::int32_t>::max();
+    do {
+        const std::uint32_t step = std::min(distance, longest_step);
+        if (std::fseek(file, static_cast<long>(step), SEEK_CUR) != 0) return false;
+        distance -= step;
+    } while (distance > 0);
+    return true;
+}
+
 // Open and position: RO#44.EXE in the current folder, blob_table[0] bytes from its end, then forward
 // by the ArchiveOffset.
 ArchiveFile open_archive_at(ArchiveState& a, std::uint32_t offset) {
@@ -25,12 +37,12 @@ ArchiveFile open_archive_at(ArchiveState& a, std::uint32_t offset) {
     ArchiveFile file(std::fopen(issue_file_name, "rb"));
     if (!file) throw FatalError(std::string(issue_file_name) + ": cannot open: " + std::strerror(errno));
     const std::int32_t from_end = a.issue.blob_table[data::blob_archive_length];
-    if (::fseeko(file.get(), from_end, SEEK_END) != 0) {
+    if (std::fseek(file.get(), from_end, SEEK_END) != 0) {
         throw FatalError(std::string(issue_file_name) + ": cannot seek to the archive, " +
                          std::to_string(-static_cast<std::int64_t>(from_end)) + " bytes before the end: " +
                          std::strerror(errno));
     }
-    if (::fseeko(file.get(), static_cast<off_t>(offset), SEEK_CUR) != 0) {
+    if (!seek_forward(file.get(), offset)) {
         throw FatalError(std::string(issue_file_name) + ": cannot seek to the " + blob_name(offset) + ": " +
                          std::strerror(errno));
     }

@@ -4,7 +4,8 @@
 #include <climits>
 #include <stdexcept>
 
-#include "platform/desktop/desktop_services.h"
+#include "platform/audio/desktop_module_player.h"
+#include "platform/command/run_on_text_screen.h"
 #include "platform/platform.h"
 #include "platform/sdl/graphics_clues.h"
 #include "platform/sdl/sdl_keys.h"
@@ -292,7 +293,7 @@ void SdlBackend::set_fullscreen(bool on) {
 
 // ---- the program's other services --------------------------------------------------------------
 
-void SdlBackend::run_command(Platform& pc, const std::vector<std::string>& argv) { run_desktop_command(pc, argv); }
+void SdlBackend::run_command(Platform& pc, const std::vector<std::string>& argv) { run_on_text_screen(pc, argv); }
 
 std::unique_ptr<ModulePlayer> SdlBackend::make_module_player() { return make_desktop_module_player(); }
 

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/audio/desktop_module_player.h"
 #include "platform/command/run_in_foreground.h"
-#include "platform/desktop/desktop_services.h"
 #include "platform/platform.h"
 
 namespace vx::platform {

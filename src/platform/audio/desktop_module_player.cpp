@@ -1,6 +1,6 @@
+#include "platform/audio/desktop_module_player.h"
 #include "platform/audio/openmpt_module_player.h"
 #include "platform/audio/sdl_audio_outputs.h"
-#include "platform/desktop/desktop_services.h"
 
 namespace vx::platform {
 
