@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The layers of src/ and the platform boundary, checked over the sources:
+#   1. Outside src/platform/ only the C++ standard library is included with <...>, apart from the
+#      entries of the allow-list below; no SDL_ name and no POSIX-only stdio call is written there.
+#   2. Every "..." include names a header of src/, and a folder includes only its own layer and the
+#      layers below it (the table below).
+#   3. Inside src/platform/ the backends do not include one another; only desktop/ (the choice
+#      between the window and the terminal) includes two of them, and only main.cpp includes desktop/.
+# Usage: include_check.sh SRC-FOLDER. Prints one line per fault and exits 1 when there is any.
+set -u
+src=${1:?usage: include_check.sh SRC-FOLDER}
+cd "$src" || exit 2
+
+# The headers of the C++20 standard library, the C headers in their <cxxx> form among them.
+standard_headers=" algorithm any array atomic barrier bit bitset cassert cctype cerrno cfenv cfloat
+  charconv chrono cinttypes climits clocale cmath codecvt compare complex concepts condition_variable
+  coroutine csetjmp csignal cstdarg cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype
+  deque exception execution expected filesystem format forward_list fstream functional future
+  initializer_list iomanip ios iosfwd iostream istream iterator latch limits list locale map memory
+  memory_resource mutex new numbers numeric optional ostream queue random ranges ratio regex
+  scoped_allocator semaphore set shared_mutex source_location span sstream stack stdexcept stop_token
+  streambuf string string_view syncstream system_error thread tuple type_traits typeindex typeinfo
+  unordered_map unordered_set utility valarray variant vector version "
+standard_headers=" $(echo $standard_headers) "  # one blank between the names, and around them
+
+# Other headers outside src/platform/, each with its reason.
+#   archive/issue_file.cpp zlib.h: zlib's CRC-32 checks the data block; a library of the format,
+#                                  not the operating system.
+allowed_outside_platform=" archive/issue_file.cpp:zlib.h "
+
+# Which folders each folder may include (its own among them). Folders of the program that are not
+# listed here are faults, so that a new folder takes its place in the layers on purpose.
+declare -A may_include=(
+  [common]="common"
+  [codec]="common codec"
+  [data]="common data"
+  [platform]="common data platform"
+  [archive]="common codec data platform archive"
+  [display]="common data platform display"
+  [viewers]="common codec data platform archive display viewers music shell"
+  [music]="common codec data platform archive display viewers music shell"
+  [shell]="common codec data platform archive display viewers music shell"
+  [character_reader]="common codec data platform archive character_reader"
+)
+
+# The platform's backends: none includes another.
+backends="sdl terminal headless web"
+
+faults=0
+fault() {
+  echo "$1: $2"
+  faults=$((faults + 1))
+}
+
+while IFS= read -r -d '' file; do
+  file=${file#./}
+  folder=${file%%/*}
+  [[ "$file" == */* ]] || folder=""  # main.cpp and its kin: the entry point composes everything
+  sub=""
+  if [[ "$folder" == platform ]]; then
+    rest=${file#platform/}
+    [[ "$rest" == */* ]] && sub=${rest%%/*}
+  fi
+  if [[ -n "$folder" && -z "${may_include[$folder]+set}" ]]; then
+    fault "$file" "folder $folder/ has no place in the layers (add it to the table of tests/layers/include_check.sh)"
+  fi
+
+  line_number=0
+  while IFS= read -r line; do
+    line_number=$((line_number + 1))
+    where="$file:$line_number"
+    if [[ "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^>]+)\> ]]; then
+      header=${BASH_REMATCH[1]}
+      if [[ "$folder" != platform && "$standard_headers" != *" $header "* &&
+            "$allowed_outside_platform" != *" $file:$header "* ]]; then
+        fault "$where" "<$header> is not a header of the C++ standard library; only src/platform/ may include it"
+      fi
+    elif [[ "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+      header=${BASH_REMATCH[1]}
+      if [[ ! -f "$header" && ! -f "$(dirname "$file")/$header" ]]; then
+        fault "$where" "\"$header\" is not a header of src/"
+        continue
+      fi
+      [[ -f "$header" ]] || header="$(dirname "$file")/$header"
+      target=${header%%/*}
+      if [[ -n "$folder" && -n "${may_include[$folder]+set}" && " ${may_include[$folder]} " != *" $target "* ]]; then
+        fault "$where" "$folder/ includes $header from $target/, a layer above it or beside it"
+      fi
+      if [[ "$target" == platform && "$header" == platform/*/* ]]; then
+        target_sub=${header#platform/}
+        target_sub=${target_sub%%/*}
+        if [[ " $backends " == *" $sub "* && " $backends " == *" $target_sub "* && "$sub" != "$target_sub" ]]; then
+          fault "$where" "the $sub backend includes $header of the $target_sub backend"
+        fi
+        if [[ " $backends desktop " == *" $target_sub "* && "$folder" != platform && -n "$folder" ]]; then
+          fault "$where" "$folder/ includes $header: a backend is chosen by the program's entry point alone"
+        fi
+        if [[ "$target_sub" == desktop && "$folder" == platform && "$sub" != desktop ]]; then
+          fault "$where" "platform/${sub:+$sub/} includes $header: desktop/ chooses between the backends, none depends on it"
+        fi
+      fi
+    fi
+    if [[ "$folder" != platform ]]; then
+      code=${line%%//*}
+      if [[ "$code" =~ (^|[^A-Za-z0-9_])(SDL_[A-Za-z0-9_]*) ]]; then
+        fault "$where" "${BASH_REMATCH[2]} is SDL; only src/platform/ may use it"
+      fi
+      if [[ "$code" =~ (^|[^A-Za-z0-9_.>])(fseeko|ftello|fileno|fdopen|popen|pclose)[[:space:]]*\( ]]; then
+        fault "$where" "${BASH_REMATCH[2]} is POSIX; only src/platform/ may use it"
+      fi
+    fi
+  done < "$file"
+done < <(find . -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.hpp' -o -name '*.cc' -o -name '*.c' \) -print0 | sort -z)
+
+if ((faults > 0)); then
+  echo "include check: $faults fault(s)"
+  exit 1
+fi
+echo "include check: the layers hold"
