@@ -9,7 +9,7 @@ install_into "$root" /usr
 usr=$root/usr
 id=hu.vortamellix.Reader44
 
-for program in vxreader vxtool vxplay vortamellix44; do
+for program in vxreader vxtool vxplay modcompose vortamellix44; do
   expect "bin/$program is an executable file" test -f "$usr/bin/$program" -a -x "$usr/bin/$program"
 done
 issue="$usr/share/vortamellix44/RO#44.EXE"
@@ -21,6 +21,12 @@ expect "the scalable icon is installed" test -f "$usr/share/icons/hicolor/scalab
 if [[ -f "$build/packaging/icons/256x256/$id.png" ]]; then
   expect "the rendered icon is installed" test -f "$usr/share/icons/hicolor/256x256/apps/$id.png"
 fi
+expect "the issue makers' documents are installed" \
+  test -f "$usr/share/doc/vortamellix44/issue-format.md" -a -f "$usr/share/doc/vortamellix44/score-format.md"
+expect "the installed modcompose composes the demo intro" \
+  "$usr/bin/modcompose" "$(dirname "$0")/../../issue/music/intro.score" "$work/intro.mod"
+expect "the installed modcompose writes the module the build wrote" \
+  cmp -s "$work/intro.mod" "$build/issue-generated/music/intro.mod"
 expect "nothing is installed outside the prefix" test "$(ls -A "$root")" = usr
 
 # The launcher is written for the prefix given at install time, not the one configured.

@@ -1,4 +1,4 @@
-// vx_modcompose SCORE OUTPUT.mod: turns a score into a ProTracker module.
+// modcompose SCORE OUTPUT.mod: turns a score into a ProTracker module.
 
 #include "module.h"
 #include "score_parser.h"
@@ -8,10 +8,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 int main(int argc, char** argv) {
+    constexpr const char* usage =
+        "usage: modcompose SCORE OUTPUT.mod\n"
+        "  turns a score (a text file of instruments, parts, patterns and an order) into a 4-channel\n"
+        "  ProTracker module whose samples are synthesized; the format is described in score-format.md\n";
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
     if (argc != 3) {
-        std::cerr << "usage: vx_modcompose SCORE OUTPUT.mod\n";
+        std::cerr << usage;
         return 2;
     }
     const std::string score_path = argv[1];
