@@ -38,7 +38,7 @@ TEST(PcxRow, EncodesRunsAndHighValuesExactly) {
     };
     for (const RowCase& c : cases) {
         std::vector<std::uint8_t> code;
-        append_pcx_row(code, c.row.data(), static_cast<int>(c.row.size()));
+        art_kit::append_pcx_row(code, c.row.data(), static_cast<int>(c.row.size()));
         EXPECT_EQ(code, c.expected) << c.name;
         testing::DecodedRows decoded;
         EXPECT_FALSE(testing::decode_rows(code, 0, static_cast<int>(c.row.size()), 1, decoded)) << c.name;
@@ -51,8 +51,8 @@ TEST(PcxRow, RunsStopAtTheEndOfEachRow) {
     // Two rows of the same colour: the code of each row stands alone, so two rows give twice one row.
     const std::vector<std::uint8_t> pixels = repeat(3, 2 * 40);
     std::vector<std::uint8_t> code;
-    append_pcx_row(code, pixels.data(), 40);
-    append_pcx_row(code, pixels.data() + 40, 40);
+    art_kit::append_pcx_row(code, pixels.data(), 40);
+    art_kit::append_pcx_row(code, pixels.data() + 40, 40);
     EXPECT_EQ(code, (std::vector<std::uint8_t>{0xE8, 3, 0xE8, 3}));
 }
 

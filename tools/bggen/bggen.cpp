@@ -14,7 +14,7 @@
 #include "font_source.h"
 #include "painting.h"
 #include "palette.h"
-#include "pcx_writer.h"
+#include "pcx_writer.h"  // art_kit
 
 namespace {
 
@@ -25,6 +25,17 @@ std::string preview_ppm(const vx::bggen::Canvas& canvas, const vx::bggen::Palett
         for (int component : {c.r, c.g, c.b}) out.push_back(static_cast<char>((component << 2) | (component >> 4)));
     }
     return out;
+}
+
+// The painted canvas with its palette as the file stores it: each 6-bit component shifted left by 2,
+// so the reader's shift right by 2 gives it back exactly.
+vx::art_kit::IndexedImage as_indexed_image(const vx::bggen::Canvas& canvas, const vx::bggen::Palette& palette) {
+    vx::art_kit::IndexedImage image{vx::bggen::width, vx::bggen::height, canvas.pixels, {}};
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        image.palette[i] = {static_cast<std::uint8_t>(palette[i].r << 2), static_cast<std::uint8_t>(palette[i].g << 2),
+                            static_cast<std::uint8_t>(palette[i].b << 2)};
+    }
+    return image;
 }
 
 }  // namespace
@@ -41,7 +52,7 @@ int main(int argc, char** argv) {
         vx::bggen::paint_panel(canvas, font);
         vx::bggen::paint_buttons(canvas, font);
         const auto palette = vx::bggen::background_palette();
-        const auto pcx = vx::bggen::encode_pcx(canvas, palette);
+        const auto pcx = vx::art_kit::encode_pcx(as_indexed_image(canvas, palette), vx::art_kit::PaletteInfo::unstated);
         vx::tools::write_whole_file(argv[2], std::string(pcx.begin(), pcx.end()));
         if (argc == 5) vx::tools::write_whole_file(argv[4], preview_ppm(canvas, palette));
         return 0;

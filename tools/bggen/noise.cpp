@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "noise_fade.h"
+
 namespace vx::bggen {
 
 namespace {
@@ -16,7 +18,7 @@ double lattice(int x, int y, std::uint32_t seed) {
     return (h & 0xFFFFFF) / double(0xFFFFFF);
 }
 
-double fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+double fade(double t) { return art_kit::quintic_fade(t); }
 
 }  // namespace
 

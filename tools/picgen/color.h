@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "indexed_image.h"
 #include "vec.h"
 
 namespace vx::picgen {
@@ -35,10 +36,5 @@ constexpr Rgb ramp(const Rgb (&stops)[N], float t) {
     return mix(stops[index], stops[index + 1], position - static_cast<float>(index));
 }
 
-// One palette entry as stored in the files: 8-bit components.
-struct Rgb8 {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(const Rgb8&, const Rgb8&) = default;
-};
 
 }  // namespace vx::picgen

@@ -68,9 +68,9 @@ void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 }
 
 void generate(const PictureFile& file, const fs::path& output) {
-    const IndexedImage image = file.render();
+    const vx::art_kit::IndexedImage image = file.render();
     const fs::path path = output / fs::path(std::string(file.path));
-    write_file(path, file.format == FileFormat::pcx ? encode_pcx(image) : encode_pic(image));
+    write_file(path, file.format == FileFormat::pcx ? vx::art_kit::encode_pcx(image) : vx::art_kit::encode_pic(image));
 }
 
 }  // namespace

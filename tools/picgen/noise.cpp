@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "noise_fade.h"
+
 namespace vx::picgen {
 namespace {
 
@@ -22,7 +24,7 @@ std::uint32_t hash_point(int x, int y, int z, std::uint32_t seed) {
     return h;
 }
 
-float fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float fade(float t) { return art_kit::quintic_fade(t); }
 
 // Sixteen gradient directions evenly around the circle (cos, sin of k × 22.5°).
 constexpr Vec2 gradients[16] = {

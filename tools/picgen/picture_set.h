@@ -14,7 +14,7 @@ struct PictureFile {
     std::string_view name;  // for --only and messages
     std::string_view path;  // relative to the output folder
     FileFormat format;
-    IndexedImage (*render)();
+    art_kit::IndexedImage (*render)();
 };
 
 std::span<const PictureFile> picture_files();

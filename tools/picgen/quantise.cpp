@@ -21,7 +21,7 @@ Rgb matchable(Rgb c) {
     auto safe = [](float v) { return std::isnan(v) ? 0.0f : clamp01(v); };
     return {safe(c.r), safe(c.g), safe(c.b)};
 }
-float from_level(int level) { return static_cast<float>(from_dac_level(level)) / 255.0f; }
+float from_level(int level) { return static_cast<float>(art_kit::from_dac_level(level)) / 255.0f; }
 
 // One distinct 6-bit colour of the picture and how many pixels have it.
 struct HistogramColour {
@@ -144,7 +144,7 @@ void refine_with_kmeans(std::vector<Lab>& centres, const std::vector<HistogramCo
 
 }  // namespace
 
-IndexedImage quantise(const Canvas& picture, const QuantiseOptions& options) {
+art_kit::IndexedImage quantise(const Canvas& picture, const QuantiseOptions& options) {
     if (picture.scale() != 1) throw std::invalid_argument("quantise takes a downsampled picture");
     std::vector<HistogramColour> colours = colour_histogram(picture);
     std::vector<Lab> centres = median_cut(colours);
@@ -152,14 +152,14 @@ IndexedImage quantise(const Canvas& picture, const QuantiseOptions& options) {
 
     // The palette at DAC precision, darkest first; matching uses exactly these colours.
     struct Entry {
-        Rgb8 stored;
+        art_kit::Rgb8 stored;
         Rgb shown;
         Lab lab;
     };
     std::vector<Entry> entries;
     for (const Lab& centre : centres) {
         const Rgb c = from_oklab(centre);
-        const Rgb8 stored{from_dac_level(to_level(c.r)), from_dac_level(to_level(c.g)), from_dac_level(to_level(c.b))};
+        const art_kit::Rgb8 stored{art_kit::from_dac_level(to_level(c.r)), art_kit::from_dac_level(to_level(c.g)), art_kit::from_dac_level(to_level(c.b))};
         const Rgb shown{stored.r / 255.0f, stored.g / 255.0f, stored.b / 255.0f};
         entries.push_back({stored, shown, to_oklab(shown)});
     }
@@ -167,7 +167,7 @@ IndexedImage quantise(const Canvas& picture, const QuantiseOptions& options) {
     // Unused entries (a picture of fewer than 256 colours) repeat the last one.
     while (entries.size() < palette_size) entries.push_back(entries.back());
 
-    IndexedImage result;
+    art_kit::IndexedImage result;
     result.width = picture.width();
     result.height = picture.height();
     result.pixels.resize(static_cast<std::size_t>(result.width) * result.height);

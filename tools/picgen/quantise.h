@@ -17,6 +17,6 @@ struct QuantiseOptions {
 };
 
 // `picture` must be a canvas of scale 1 (a finished, downsampled picture).
-IndexedImage quantise(const Canvas& picture, const QuantiseOptions& options = {});
+art_kit::IndexedImage quantise(const Canvas& picture, const QuantiseOptions& options = {});
 
 }  // namespace vx::picgen

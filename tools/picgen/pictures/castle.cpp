@@ -83,7 +83,7 @@ float hill_height(float x) {
 
 }  // namespace
 
-IndexedImage render_castle() {
+art_kit::IndexedImage render_castle() {
     Canvas canvas(picture_width, picture_height, 3);
     canvas.paint([](Vec2 p) {
         static constexpr Rgb stops[] = {hex(0x060A24), hex(0x14204C), hex(0x2A4070), hex(0x6A6A88), hex(0xC8906A)};

@@ -6,7 +6,7 @@
 #include "../canvas.h"
 #include "../lettering_effects.h"
 #include "../noise.h"
-#include "../pic_writer.h"
+#include "pic_writer.h"
 #include "../quantise.h"
 #include "../shapes.h"
 #include "pictures.h"
@@ -42,8 +42,8 @@ Rgb cloud_sea(Vec2 p, Rgb behind) {
 
 }  // namespace
 
-IndexedImage render_intro() {
-    Canvas canvas(intro_width, intro_height, 4);
+art_kit::IndexedImage render_intro() {
+    Canvas canvas(art_kit::intro_width, art_kit::intro_height, 4);
     canvas.paint([](Vec2 p) { return cloud_sea(p, morning_sky(p)); });
     add_glow(canvas, sun, 16, hex(0xFFFFF0), 1.0f);
 

@@ -44,7 +44,7 @@ Rgb colour_at(double zr, double zi) {
 
 }  // namespace
 
-IndexedImage render_julia() {
+art_kit::IndexedImage render_julia() {
     Canvas canvas(picture_width, picture_height, 2);
     const double pixel = view_height / picture_height;
     const double angle = 0.25;  // turned a little so the arms run across the screen

@@ -35,7 +35,7 @@ Rgb colour_of(double count) {
 
 }  // namespace
 
-IndexedImage render_mandel() {
+art_kit::IndexedImage render_mandel() {
     Canvas canvas(picture_width, picture_height, 2);
     const double pixel = view_width / picture_width;
     canvas.paint([&](Vec2 p) {

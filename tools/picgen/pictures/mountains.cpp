@@ -84,7 +84,7 @@ Rgb ground_colour(const Terrain& terrain, float x, float z, float h) {
 
 }  // namespace
 
-IndexedImage render_mountains() {
+art_kit::IndexedImage render_mountains() {
     const Terrain terrain;
     Canvas canvas(picture_width, picture_height, 2);
     const int columns = canvas.sample_width(), rows = canvas.sample_height();

@@ -126,7 +126,7 @@ void draw_reflection(PixelArt& art) {
 
 }  // namespace
 
-IndexedImage render_pixelcity() {
+art_kit::IndexedImage render_pixelcity() {
     PixelArt art;
     draw_sky(art);
     draw_skyline(art, {.base = waterline - 1, .min_height = 30, .max_height = 70, .min_width = 10, .max_width = 22,

@@ -5,20 +5,20 @@
 
 #include "../color.h"
 
-#include "../indexed_image.h"
+#include "indexed_image.h"
 #include "pictures.h"
 
 namespace vx::picgen {
 namespace {
 
 // The palette: a ring of colours (cycling it would make the plasma flow), each step one entry.
-std::array<Rgb8, 256> plasma_palette() {
+std::array<art_kit::Rgb8, 256> plasma_palette() {
     static constexpr Rgb ring[] = {hex(0x12042E), hex(0x5A0C6E), hex(0xC8286E), hex(0xFF8C28), hex(0xFFE890),
                                    hex(0x38C8B0), hex(0x104C9C), hex(0x12042E)};
-    std::array<Rgb8, 256> palette{};
+    std::array<art_kit::Rgb8, 256> palette{};
     for (std::size_t i = 0; i < palette.size(); ++i) {
         const Rgb c = ramp(ring, static_cast<float>(i) / 256.0f);
-        auto level = [](float v) { return from_dac_level(static_cast<int>(std::lround(clamp01(v) * 63.0f))); };
+        auto level = [](float v) { return art_kit::from_dac_level(static_cast<int>(std::lround(clamp01(v) * 63.0f))); };
         palette[i] = {level(c.r), level(c.g), level(c.b)};
     }
     return palette;
@@ -26,8 +26,8 @@ std::array<Rgb8, 256> plasma_palette() {
 
 }  // namespace
 
-IndexedImage render_plasma() {
-    IndexedImage image;
+art_kit::IndexedImage render_plasma() {
+    art_kit::IndexedImage image;
     image.width = picture_width;
     image.height = picture_height;
     image.palette = plasma_palette();

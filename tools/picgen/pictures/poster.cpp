@@ -28,7 +28,7 @@ void overprint(Canvas& canvas, const Lettering& lettering, Rgb colour) {
 
 }  // namespace
 
-IndexedImage render_poster() {
+art_kit::IndexedImage render_poster() {
     Canvas canvas(picture_width, picture_height, 3, paper);
     // The red disc, top right, and the black bars crossing the sheet.
     fill_ellipse(canvas, {470, 150}, 128, 128, red);

@@ -115,7 +115,7 @@ Rgb radiance(Vec3 origin, Vec3 direction, Vec2 jitter, int depth) {
 
 }  // namespace
 
-IndexedImage render_raytrace() {
+art_kit::IndexedImage render_raytrace() {
     Canvas canvas(picture_width, picture_height, 3);
     const Vec3 eye{1.0f, 1.9f, 7.4f};
     const Vec3 forward = normalize(Vec3{-0.1f, 1.15f, 0.0f} - eye);

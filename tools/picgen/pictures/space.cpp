@@ -85,7 +85,7 @@ Rgb ring_colour(Vec3 p) {
 
 }  // namespace
 
-IndexedImage render_space() {
+art_kit::IndexedImage render_space() {
     Canvas canvas(picture_width, picture_height, 3);
     canvas.paint([](Vec2 p) {
         Rgb colour = hex(0x010108);

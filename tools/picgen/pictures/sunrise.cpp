@@ -61,7 +61,7 @@ void draw_pine(Canvas& canvas, Vec2 foot, float height, Rgb colour) {
 
 }  // namespace
 
-IndexedImage render_sunrise() {
+art_kit::IndexedImage render_sunrise() {
     Canvas canvas(picture_width, picture_height, 3);
     canvas.paint(sky);
     fill_ellipse(canvas, sun, 30, 30, [](Vec2 p) { return mix(hex(0xFFFCE8), hex(0xFFE0A0), (p.y - sun.y + 30) / 60); });

@@ -50,7 +50,7 @@ Rgb planet_surface(Vec2 p) {
 
 }  // namespace
 
-IndexedImage render_title() {
+art_kit::IndexedImage render_title() {
     Canvas canvas(picture_width, picture_height, 3);
     canvas.paint([](Vec2 p) {
         return length(p - planet_centre) < planet_radius ? planet_surface(p) : space_background(p);

@@ -44,7 +44,7 @@ Rgb wall(float u, float v) {
 
 }  // namespace
 
-IndexedImage render_tunnel() {
+art_kit::IndexedImage render_tunnel() {
     Canvas canvas(picture_width, picture_height, 3);
     canvas.paint([](Vec2 p) {
         const Vec2 d = p - vanishing_point;

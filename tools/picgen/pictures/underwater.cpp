@@ -73,7 +73,7 @@ void draw_weed(Canvas& canvas, Vec2 foot, float height, float sway, Rgb colour, 
 
 }  // namespace
 
-IndexedImage render_underwater() {
+art_kit::IndexedImage render_underwater() {
     Canvas canvas(picture_width, picture_height, 3);
     canvas.paint(water);
 

@@ -10,12 +10,12 @@
 
 #include "indexed_image.h"
 
-namespace vx::picgen {
+namespace vx::art_kit {
 
 inline constexpr int intro_width = 320;
 inline constexpr int intro_height = 200;
 
-// `image` must be 320×200.
+// `image` must be 320×200; its palette's components become DAC levels (their top six bits).
 std::vector<std::uint8_t> encode_pic(const IndexedImage& image);
 
-}  // namespace vx::picgen
+}  // namespace vx::art_kit

@@ -1,8 +1,6 @@
 #include "pcx_writer.h"
 
-#include <algorithm>
-
-namespace vx::picgen {
+namespace vx::art_kit {
 namespace {
 
 constexpr int header_size = 128;
@@ -27,7 +25,7 @@ void append_pcx_row(std::vector<std::uint8_t>& out, const std::uint8_t* row, int
     }
 }
 
-std::vector<std::uint8_t> encode_pcx(const IndexedImage& image) {
+std::vector<std::uint8_t> encode_pcx(const IndexedImage& image, PaletteInfo info) {
     std::vector<std::uint8_t> out(header_size, 0);
     out[0] = 0x0A;  // manufacturer
     out[1] = 5;     // version
@@ -46,7 +44,7 @@ std::vector<std::uint8_t> encode_pcx(const IndexedImage& image) {
     }
     out[65] = 1;  // planes
     put_u16(out, 66, image.width);
-    put_u16(out, 68, 1);  // palette info: colour
+    put_u16(out, 68, static_cast<int>(info));
     for (int y = 0; y < image.height; ++y)
         append_pcx_row(out, image.pixels.data() + static_cast<std::size_t>(y) * image.width, image.width);
     out.push_back(0x0C);
@@ -58,4 +56,4 @@ std::vector<std::uint8_t> encode_pcx(const IndexedImage& image) {
     return out;
 }
 
-}  // namespace vx::picgen
+}  // namespace vx::art_kit

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace vx::picgen {
+namespace vx::art_kit {
 namespace {
 
 void put_le(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
@@ -13,7 +13,7 @@ void put_le(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
 
 std::vector<std::uint8_t> encode_pic(const IndexedImage& image) {
     if (image.width != intro_width || image.height != intro_height)
-        throw std::invalid_argument("the intro picture must be 320x200");
+        throw std::invalid_argument("the intro picture is 320x200");
     const auto pixel_bytes = static_cast<std::uint32_t>(image.pixels.size());
     std::vector<std::uint8_t> out;
     out.reserve(32 + 768 + pixel_bytes);
@@ -35,4 +35,4 @@ std::vector<std::uint8_t> encode_pic(const IndexedImage& image) {
     return out;
 }
 
-}  // namespace vx::picgen
+}  // namespace vx::art_kit
