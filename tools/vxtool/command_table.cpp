@@ -11,6 +11,8 @@ namespace vx::tool {
             "[--check]",                                                                                    \
       "build RO#44.EXE from an issue's source folder (issue.txt) and the reader program, without its "      \
       "debugging sections; --check: every check, nothing written")                                          \
+    X(new, "FOLDER", "write the source folder of a new issue: a commented manifest, an article a page, "      \
+      "placeholder pictures, credits, music-menu lines and three modules with their scores")                \
     X(list, "FILE", "one line per blob of an issue file: offset, sizes, header bytes, kind, title")         \
     X(extract, "FILE DIR",                                                                                  \
       "write every blob of an issue file into DIR, articles also as UTF-8, pictures as PNG; a damaged "     \
