@@ -88,8 +88,16 @@ void Platform::wait_retrace() {
 
 // ---- input -----------------------------------------------------------------------------------------
 
+void Platform::set_key_click_map(const KeyClickMap& map) {
+    key_navigation_.set_map(map);
+    input_.keys_become_clicks = vga_.mode() == VideoMode::svga_640x480 && mouse_.installed();
+}
+
 void Platform::pump_input(InputPoint point) {
     backend_.poll_input(*this, point);
+    if (point == InputPoint::mouse_read && input_.keys_become_clicks) {
+        key_navigation_.at_mouse_read(input_, pointer_moves_by_program_);
+    }
     if (quit_signal_received() && !input_.close_requested) {
         input_.request_close();
         closed_by_signal_ = quit_signal_number();
@@ -133,6 +141,8 @@ std::uint8_t Platform::read_keyboard_port() {
 
 void Platform::set_mode(VideoMode mode, std::string_view name) {
     vga_.set_mode(mode);
+    key_navigation_.reset(input_);
+    input_.keys_become_clicks = mode == VideoMode::svga_640x480 && key_navigation_.has_map() && mouse_.installed();
     tick_origin_us_ = backend_.now_us();
     ticks_since_origin_ = 0;
     trace_event("mode " + std::string(name));
@@ -242,6 +252,7 @@ bool Platform::mouse_reset() {
     trace_event(mouse_.installed() ? "mouse reset" : "mouse reset: no mouse");
     if (!mouse_.installed()) return false;
     mouse_.reset();
+    ++pointer_moves_by_program_;
     input_.pointer_x = mouse_.x();
     input_.pointer_y = mouse_.y();
     backend_.warp_pointer(mouse_.x(), mouse_.y());
@@ -280,6 +291,7 @@ MouseState Platform::mouse_read() {
 
 void Platform::mouse_set_position(int x, int y) {
     mouse_.set_position(x, y);
+    ++pointer_moves_by_program_;
     input_.pointer_x = mouse_.x();
     input_.pointer_y = mouse_.y();
     trace_event("mouse set position " + std::to_string(x) + " " + std::to_string(y) + " -> " +

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "platform/input.h"
+#include "platform/key_navigation.h"
 #include "platform/module_player.h"
 #include "platform/mouse_driver.h"
 #include "platform/trace.h"
@@ -146,6 +147,12 @@ public:
     TraceSink* trace() { return trace_; }
     void trace_event(std::string_view line);
 
+    // Keys and the wheel on the graphics screens (key_navigation.h): the front hands over where its
+    // screens take clicks, once before the run. Without it keys in graphics mode go to the BIOS buffer.
+    void set_key_click_map(const KeyClickMap& map);
+    // A key's click is pressed and the program has not yet seen its release.
+    bool key_click_in_progress() const { return key_navigation_.click_in_progress(); }
+
     // An input point: moves what the backend has into input() and delivers a close request (the
     // window's, or SIGINT/SIGTERM) as CloseRequested. The command runners call it while a program runs.
     void pump_input(InputPoint point);
@@ -176,6 +183,8 @@ private:
     bool timed_since_mouse_read_ = true;
     bool close_delivered_ = false;
     int closed_by_signal_ = 0;  // the signal whose quit request was delivered, or 0
+    KeyNavigation key_navigation_;
+    std::uint64_t pointer_moves_by_program_ = 0;
 };
 
 }  // namespace vx::platform

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/key_navigation.h"
+
 namespace vx {
 struct Reader;
 }
@@ -27,6 +29,12 @@ constexpr int menu_row_of(InputCode code) { return code >> 8; }
 
 // The hit areas: which menu row or button the pixel (x, y) falls on, or no_hit.
 InputCode classify_click(int x, int y);
+
+// The rectangle a menu row or a button covers in the hit areas above (screen pixels, inclusive).
+platform::HitRect hit_area(InputCode code);
+
+// Where the platform clicks for keys and the wheel: the buttons and rows of the hit areas.
+platform::KeyClickMap key_click_map();
 
 // Polls the cursor until the left button is down and classifies where it is. Right and middle buttons
 // are ignored.

@@ -10,6 +10,7 @@
 #include "data/menu_palette.h"
 #include "data/printable_text.h"
 #include "music/music.h"
+#include "shell/pointer_input.h"
 #include "shell/startup.h"
 
 namespace vx {
@@ -31,6 +32,8 @@ int run_reader(platform::Platform& pc, const data::IssueTables& tables) {
     // The reader's state holds 64 KB buffers: keep it off the stack.
     const auto reader = std::make_unique<Reader>(pc, tables);
     Reader& r = *reader;
+    // Keys and the wheel click where these screens take clicks.
+    pc.set_key_click_map(shell::key_click_map());
     try {
         try {
             shell::start_up(r);

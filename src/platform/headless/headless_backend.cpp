@@ -59,6 +59,8 @@ void HeadlessBackend::poll_input(Platform& pc, InputPoint point) {
         click_ = Click::none;
         return;
     }
+    // A key's click completes before the next command, as a click does.
+    if (pc.key_click_in_progress()) return;
     if (frames_until_) {
         if (pc.tick_count() < *frames_until_) return;
         frames_until_.reset();
@@ -73,6 +75,8 @@ void HeadlessBackend::poll_input(Platform& pc, InputPoint point) {
                 input.type_key(c.character, c.scan_code);
                 pending_key_release_ = static_cast<std::uint8_t>(c.scan_code | scan_release_bit);
                 return;
+            case Kind::wheel_up: input.wheel(1); return;
+            case Kind::wheel_down: input.wheel(-1); return;
             case Kind::esc_down: input.scan_code(scan_escape); return;
             case Kind::esc_up: input.scan_code(scan_escape | scan_release_bit); return;
             case Kind::move: input.move_pointer(c.x * 2, c.y * 2); return;

@@ -14,6 +14,26 @@ constexpr std::string_view row_q = "qwertyuiop";        // 0x10..0x19
 constexpr std::string_view row_a = "asdfghjkl";         // 0x1E..0x26
 constexpr std::string_view row_z = "zxcvbnm";           // 0x2C..0x32
 
+// Keys by name: their BIOS character and set-1 press code (the E0-prefixed ones by their final byte).
+struct NamedKey {
+    std::string_view name;
+    std::uint8_t character;
+    std::uint8_t scan_code;
+};
+constexpr NamedKey named_keys[] = {
+    {"esc", 27, 0x01},   {"enter", '\r', 0x1C}, {"space", ' ', 0x39},  {"tab", 9, 0x0F},
+    {"backspace", 8, 0x0E}, {"pgup", 0, 0x49},   {"pgdn", 0, 0x51},     {"up", 0, 0x48},
+    {"down", 0, 0x50},   {"left", 0, 0x4B},     {"right", 0, 0x4D},
+};
+constexpr std::string_view key_names = "esc, enter, space, tab, backspace, pgup, pgdn, up, down, left, right";
+
+const NamedKey* named_key(std::string_view name) {
+    for (const NamedKey& key : named_keys) {
+        if (key.name == name) return &key;
+    }
+    return nullptr;
+}
+
 std::vector<std::string> words_of(std::string_view line) {
     std::vector<std::string> words;
     std::istringstream in{std::string(line)};
@@ -84,13 +104,19 @@ Script Script::parse(std::string_view text, std::string_view source) {
         if (verb == "key") {
             need(1);
             const std::string& k = w[1];
-            if (k == "esc") c.character = 27;
-            else if (k == "enter") c.character = '\r';
-            else if (k == "space") c.character = ' ';
-            else if (k.size() == 1) c.character = static_cast<std::uint8_t>(k[0]);
-            else throw fail("a key is one character, or esc, enter, space: " + k);
             c.kind = ScriptCommand::Kind::key;
-            c.scan_code = scan_code_of(c.character);
+            if (const NamedKey* named = named_key(k)) {
+                c.character = named->character;
+                c.scan_code = named->scan_code;
+            } else if (k.size() == 1) {
+                c.character = static_cast<std::uint8_t>(k[0]);
+                c.scan_code = scan_code_of(c.character);
+            } else {
+                throw fail("a key is one character or one of " + std::string(key_names) + ": " + k);
+            }
+        } else if (verb == "wheel-up" || verb == "wheel-down") {
+            need(0);
+            c.kind = verb == "wheel-up" ? ScriptCommand::Kind::wheel_up : ScriptCommand::Kind::wheel_down;
         } else if (verb == "esc-down" || verb == "esc-up") {
             need(0);
             c.kind = verb == "esc-down" ? ScriptCommand::Kind::esc_down : ScriptCommand::Kind::esc_up;

@@ -1,5 +1,7 @@
 // vxplay's input script: one command a line, `#` starts a comment.
-//   key C            a key pressed and released: one character, or esc, enter, space
+//   key C            a key pressed and released: one character, or esc, enter, space, tab,
+//                    backspace, pgup, pgdn, up, down, left, right
+//   wheel-up, wheel-down   one notch of the mouse wheel
 //   esc-down, esc-up Esc held down and released, as the keyboard controller reports it
 //   move X Y         the pointer to screen pixel (X, Y) of the 640x480 screen
 //   down, up         the left button; right-down, right-up the right button
@@ -19,7 +21,7 @@
 namespace vx::platform {
 
 struct ScriptCommand {
-    enum class Kind { key, esc_down, esc_up, move, down, up, right_down, right_up, click, frames, shot, close };
+    enum class Kind { key, wheel_up, wheel_down, esc_down, esc_up, move, down, up, right_down, right_up, click, frames, shot, close };
     Kind kind = Kind::frames;
     int x = 0;  // move, click: screen pixel; frames: N
     int y = 0;

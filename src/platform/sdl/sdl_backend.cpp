@@ -194,6 +194,12 @@ void SdlBackend::handle_event(Platform& pc, const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION: handle_motion(input, event.motion); break;
         case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: handle_button(pc, event.button); break;
+        case SDL_MOUSEWHEEL: {
+            // Positive: away from the user, whatever the system's "natural scrolling" setting.
+            const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (notches != 0) input.wheel(notches);
+            break;
+        }
         default: break;
     }
 }

@@ -1,0 +1,101 @@
+#include "platform/key_navigation.h"
+
+namespace vx::platform {
+
+std::optional<KeyAction> key_action(std::uint8_t character, std::uint8_t scan_code) {
+    switch (character) {
+        case ' ': return KeyAction::next_page;
+        case 27: case 8: return KeyAction::back;
+        case 9: return KeyAction::other_column;
+        case 13: return KeyAction::click_here;
+        case 'm': case 'M': return KeyAction::music_menu;
+        case 's': case 'S': return KeyAction::save_mode;
+        case 'c': case 'C': return KeyAction::credits;
+        case 0: break;
+        default: return std::nullopt;  // other characters, also the keypad's digits with Num Lock
+    }
+    switch (scan_code) {
+        case scan_page_down: case scan_right: return KeyAction::next_page;
+        case scan_page_up: case scan_left: return KeyAction::previous_page;
+        case scan_down: return KeyAction::next_row;
+        case scan_up: return KeyAction::previous_row;
+        default: return std::nullopt;
+    }
+}
+
+void KeyNavigation::reset(InputState& input) {
+    if (phase_ == Phase::pressed) input.set_buttons(input.buttons & ~1u);
+    phase_ = Phase::idle;
+    input.click_keys.clear();
+}
+
+void KeyNavigation::move_to_row(InputState& input, KeyAction action) const {
+    const int x = input.pointer_x / 2, y = input.pointer_y / 2;
+    int current = -1;
+    for (int i = 0; i < menu_row_count; ++i) {
+        if (map_->rows[static_cast<std::size_t>(i)].contains(x, y)) current = i;
+    }
+    constexpr int column = menu_row_count / 2;
+    int target = 0;
+    if (action == KeyAction::next_row) target = current < 0 ? 0 : (current + 1) % menu_row_count;
+    else if (action == KeyAction::previous_row) target = current < 0 ? menu_row_count - 1 : (current + menu_row_count - 1) % menu_row_count;
+    else target = current < 0 ? 0 : (current < column ? current + column : current - column);
+    // The pointer stands at the row's right end, in the cell after its title, so that the cursor
+    // covers no letter of it.
+    const HitRect& row = map_->rows[static_cast<std::size_t>(target)];
+    input.move_pointer((row.right - 6) * 2, row.centre_y() * 2);
+}
+
+void KeyNavigation::start_click(InputState& input, int x, int y, std::uint64_t pointer_moves_by_program) {
+    return_after_ = x != input.pointer_x || y != input.pointer_y;
+    return_x_ = input.pointer_x;
+    return_y_ = input.pointer_y;
+    moves_at_click_ = pointer_moves_by_program;
+    click_x_ = x;
+    click_y_ = y;
+    if (return_after_) input.move_pointer(x, y);
+    input.set_buttons(input.buttons | 1u);
+    phase_ = Phase::pressed;
+}
+
+void KeyNavigation::at_mouse_read(InputState& input, std::uint64_t pointer_moves_by_program) {
+    if (phase_ == Phase::pressed) {
+        // The previous read saw the press: release it, and put the pointer back where it stood unless
+        // the program or the user has moved it since.
+        const bool still_there = input.pointer_x == click_x_ && input.pointer_y == click_y_;
+        input.set_buttons(input.buttons & ~1u);
+        if (return_after_ && still_there && pointer_moves_by_program == moves_at_click_) {
+            input.move_pointer(return_x_, return_y_);
+        }
+        phase_ = Phase::idle;
+        input.click_keys.clear();
+        return;
+    }
+    while (!input.click_keys.empty()) {
+        const KeyPress key = input.click_keys.front();
+        input.click_keys.pop_front();
+        const std::optional<KeyAction> action = key_action(key.character, key.scan_code);
+        if (!action || !map_) continue;
+        const HitRect* button = nullptr;
+        switch (*action) {
+            case KeyAction::next_row: case KeyAction::previous_row: case KeyAction::other_column:
+                move_to_row(input, *action);
+                continue;
+            case KeyAction::click_here:
+                start_click(input, input.pointer_x, input.pointer_y, pointer_moves_by_program);
+                break;
+            case KeyAction::previous_page: button = &map_->previous_page; break;
+            case KeyAction::next_page: button = &map_->next_page; break;
+            case KeyAction::back: button = &map_->back; break;
+            case KeyAction::music_menu: button = &map_->music_menu; break;
+            case KeyAction::save_mode: button = &map_->save_mode; break;
+            case KeyAction::credits: button = &map_->credits; break;
+        }
+        if (button != nullptr) start_click(input, button->centre_x() * 2, button->centre_y() * 2, pointer_moves_by_program);
+        // The rest was typed before this click was taken: dropped, as clicks during a busy screen are.
+        input.click_keys.clear();
+        return;
+    }
+}
+
+}  // namespace vx::platform
