@@ -1,13 +1,22 @@
 // The reader program: VORTAMELLIX #44 in a window (or, with no display, its text screens in the
 // terminal). It reads the issue's tables from its own executable before anything is shown.
+//
+// The command line and the settings file only answer the start-up questions in advance (or offer last
+// time's answers for Enter); the reader asks every question as before.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "archive/issue_file.h"
 #include "archive/reader_marker.h"
 #include "common/exit_codes.h"
 #include "common/fatal_error.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/desktop/reader_options.h"
+#include "platform/desktop/settings_file.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
 #include "shell/reader.h"
@@ -26,14 +35,64 @@ int explain_the_reader_program() {
         "  vxtool pack my-issue -o RO#44.EXE\n"
         "  ./RO#44.EXE                    run in the issue's folder\n",
         stderr);
-    return 2;
+    return vx::exit_code::usage;
+}
+
+// Last time's answers, or none (with one line on standard error) when the file cannot be used.
+struct Memory {
+    std::optional<std::filesystem::path> path;
+    vx::platform::Settings settings;
+    bool usable = true;
+};
+
+Memory read_memory() {
+    using namespace vx::platform;
+    Memory memory;
+    memory.path = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (!memory.path) return memory;
+    try {
+        memory.settings = load_settings(*memory.path);
+    } catch (const SettingsError& error) {
+        std::fprintf(stderr, "RO#44.EXE: %s; the settings are ignored and the file is left as it is\n", error.what());
+        memory.usable = false;
+    }
+    return memory;
+}
+
+void remember(const Memory& memory, const vx::platform::Platform& pc, const std::vector<std::string>& choices) {
+    using namespace vx::platform;
+    if (!memory.path || !memory.usable) return;
+    const Settings now = with_answers(memory.settings, pc.answered(), choices);
+    if (now == memory.settings && std::filesystem::exists(*memory.path)) return;
+    if (now == Settings{}) return;
+    try {
+        save_settings(*memory.path, now);
+    } catch (const SettingsError& error) {
+        std::fprintf(stderr, "RO#44.EXE: %s; the answers are not remembered
+", error.what());
+    }
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     using namespace vx;
-    // The command line is ignored: every choice is made on the reader's own screens.
+    platform::ReaderOptions options;
+    try {
+        options = platform::parse_reader_options(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    } catch (const platform::UsageError& error) {
+        std::fprintf(stderr, "RO#44.EXE: %s\nTry 'RO#44.EXE --help' for the options.\n", error.what());
+        return exit_code::usage;
+    }
+    if (options.help) {
+        std::fputs(platform::reader_usage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("RO#44.EXE (VORTAMELLIX #44 reader) %s\n", VX_VERSION);
+        return 0;
+    }
+
     data::IssueTables tables;
     try {
         const archive::FileBytes self("/proc/self/exe");
@@ -47,8 +106,30 @@ int main() {
     try {
         platform::install_quit_signal_handlers();
         const std::unique_ptr<platform::Backend> backend = platform::make_desktop_backend();
+        const std::vector<std::string> choices = backend->display_choices();
+
+        platform::StartAnswers answers;
+        using platform::Question;
+        using platform::index_of;
+        try {
+            answers.given[index_of(Question::display_choice)] = platform::display_key_for(options, choices);
+        } catch (const platform::UsageError& error) {
+            std::fprintf(stderr, "RO#44.EXE: %s\n", error.what());
+            return exit_code::usage;
+        }
+        if (options.music) answers.given[index_of(Question::music)] = *options.music ? 'i' : 'n';
+        const Question sound_questions[] = {Question::sound_output, Question::replay_rate, Question::replay_style};
+        for (std::size_t i = 0; i < options.sound_keys.size(); ++i) {
+            answers.given[index_of(sound_questions[i])] = options.sound_keys[i];
+        }
+        const Memory memory = read_memory();
+        answers.remembered = platform::remembered_keys(memory.settings, choices);
+
         platform::Platform pc(*backend, nullptr);
-        return run_reader(pc, tables);
+        pc.set_start_answers(answers);
+        const int code = run_reader(pc, tables);
+        remember(memory, pc, choices);
+        return code;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "RO#44.EXE: %s\n", error.what());
         return exit_code::fatal_error;

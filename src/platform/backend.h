@@ -59,6 +59,10 @@ public:
 
     virtual std::unique_ptr<ModulePlayer> make_module_player() = 0;
 
+    // A short note for the user beside the screen, never on it (a window shows it in its title); an
+    // empty note takes it away.
+    virtual void show_note(std::string_view note) { (void)note; }
+
     // The virtual PC is going away (the process is ending). A backend whose screen outlasts the process
     // (the terminal) shows the final text screen here: a message printed just before the exit is seen.
     virtual void on_shutdown(const Platform& pc) noexcept { (void)pc; }

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,6 +31,14 @@ std::string escaped(std::string_view text) {
 // Key of the display set-up menu for choice `index`: 0-9, then A-L.
 char choice_key(std::size_t index) {
     return index < 10 ? static_cast<char>('0' + index) : static_cast<char>('A' + (index - 10));
+}
+
+// The choice a key of that menu stands for; 22 or more for a key that stands for none.
+std::size_t choice_index(std::uint8_t key) {
+    if (key >= '0' && key <= '9') return static_cast<std::size_t>(key - '0');
+    if (key >= 'A' && key <= 'L') return static_cast<std::size_t>(key - 'A' + 10);
+    if (key >= 'a' && key <= 'l') return static_cast<std::size_t>(key - 'a' + 10);
+    return 22;
 }
 
 }  // namespace
@@ -113,14 +122,60 @@ void Platform::deliver_close_if_requested() {
     }
 }
 
+// ---- start-up answers ------------------------------------------------------------------------------
+
+void Platform::set_start_answers(const StartAnswers& answers) {
+    start_answers_ = answers;
+    show_remembered_answer();
+}
+
+void Platform::begin_question(Question question) {
+    question_ = question;
+    given_answer_typed_ = false;
+    show_remembered_answer();
+}
+
+void Platform::show_remembered_answer() {
+    std::string note;
+    if (question_) {
+        if (const auto key = start_answers_.remembered[index_of(*question_)]) {
+            note = std::string("Enter: ") + static_cast<char>(std::toupper(*key));
+            if (*question_ == Question::display_choice) {
+                const std::vector<std::string> choices = backend_.display_choices();
+                const std::size_t index = choice_index(*key);
+                if (index < choices.size()) note += " (" + choices[index] + ")";
+            }
+            note += ", as last time";
+        }
+    }
+    if (!note.empty()) trace_event("note " + note);
+    backend_.show_note(note);
+}
+
 std::uint8_t Platform::bios_read_key() {
     for (;;) {
-        pump_input(InputPoint::key_read);
-        if (!input_.bios_keys.empty()) {
-            const std::uint8_t key = input_.bios_keys.front();
-            input_.bios_keys.pop_front();
-            trace_event("key " + escaped(std::string(1, static_cast<char>(key))));
-            return key;
+        std::optional<std::uint8_t> key;
+        if (question_ && !given_answer_typed_ && start_answers_.given[index_of(*question_)]) {
+            given_answer_typed_ = true;
+            key = start_answers_.given[index_of(*question_)];
+            trace_event("answer given");
+        } else {
+            pump_input(InputPoint::key_read);
+            if (!input_.bios_keys.empty()) {
+                key = input_.bios_keys.front();
+                input_.bios_keys.pop_front();
+                if (*key == '\r' && question_) {
+                    if (const auto remembered = start_answers_.remembered[index_of(*question_)]) {
+                        key = remembered;
+                        trace_event("answer remembered");
+                    }
+                }
+            }
+        }
+        if (key) {
+            if (question_) answered_[index_of(*question_)] = *key;
+            trace_event("key " + escaped(std::string(1, static_cast<char>(*key))));
+            return *key;
         }
         wait_for_next_tick();
     }
@@ -171,6 +226,7 @@ void Platform::print_line(std::string_view text) {
 
 void Platform::choose_display_card() {
     set_text_mode();
+    begin_question(Question::display_choice);
     const DisplayInfo info = backend_.display_info();
     const std::vector<std::string> choices = backend_.display_choices();
     print_line("Display set-up");
@@ -192,12 +248,11 @@ void Platform::choose_display_card() {
             set_text_mode();
             exit_process(0);
         }
-        std::size_t index = choices.size();
-        if (key >= '0' && key <= '9') index = static_cast<std::size_t>(key - '0');
-        else if (key >= 'A' && key <= 'L') index = static_cast<std::size_t>(key - 'A' + 10);
-        else if (key >= 'a' && key <= 'l') index = static_cast<std::size_t>(key - 'a' + 10);
+        const std::size_t index = choice_index(key);
         if (index < choices.size() && index < 22) {
             trace_event("display choice " + std::to_string(index) + ": " + choices[index]);
+            question_.reset();
+            show_remembered_answer();
             backend_.apply_display_choice(index);
             return;
         }

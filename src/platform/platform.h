@@ -22,6 +22,7 @@
 #include "platform/input.h"
 #include "platform/key_navigation.h"
 #include "platform/module_player.h"
+#include "platform/start_answers.h"
 #include "platform/mouse_driver.h"
 #include "platform/trace.h"
 #include "platform/vga/vga.h"
@@ -153,6 +154,14 @@ public:
     // A key's click is pressed and the program has not yet seen its release.
     bool key_click_in_progress() const { return key_navigation_.click_in_progress(); }
 
+    // Start-up answers (start_answers.h), handed in once before the run.
+    void set_start_answers(const StartAnswers& answers);
+    // A question of the platform's own dialogues begins (the sound set-up, the display set-up); the
+    // first key read of the run belongs to the music question.
+    void begin_question(Question question);
+    // The key that answered each question this run: the last one read while it was asked.
+    const std::array<std::optional<std::uint8_t>, question_count>& answered() const { return answered_; }
+
     // An input point: moves what the backend has into input() and delivers a close request (the
     // window's, or SIGINT/SIGTERM) as CloseRequested. The command runners call it while a program runs.
     void pump_input(InputPoint point);
@@ -183,7 +192,14 @@ private:
     bool timed_since_mouse_read_ = true;
     bool close_delivered_ = false;
     int closed_by_signal_ = 0;  // the signal whose quit request was delivered, or 0
+
+    void show_remembered_answer();
+
     KeyNavigation key_navigation_;
+    StartAnswers start_answers_;
+    std::optional<Question> question_ = Question::music;
+    bool given_answer_typed_ = false;
+    std::array<std::optional<std::uint8_t>, question_count> answered_{};
     std::uint64_t pointer_moves_by_program_ = 0;
 };
 

@@ -1,6 +1,8 @@
 // The hit areas of the menu columns and the button bar, at every boundary.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "shell/pointer_input.h"
 
 namespace vx::shell {
@@ -38,6 +40,29 @@ TEST(ClassifyClick, ButtonBarAndItsEdges) {
         {500, 469, no_hit},             {40, 472, no_hit},
     };
     for (const Hit& c : cases) EXPECT_EQ(classify_click(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+// The areas the keys click are the areas classify_click answers: each corner inside, the pixel past it
+// outside (or another area's).
+TEST(HitArea, EveryRowAndButtonIsWhereClassifyClickFindsIt) {
+    std::vector<InputCode> codes = {button_left_arrow, button_right_arrow, button_up_arrow, button_headphones,
+                                    button_floppy_disk, button_dos, button_credits};
+    for (int row = 0; row < 36; ++row) codes.push_back(menu_row_code(row));
+    for (const InputCode code : codes) {
+        const platform::HitRect a = hit_area(code);
+        ASSERT_LE(a.left, a.right) << code;
+        for (const auto& [x, y] : {std::pair{a.left, a.top}, {a.right, a.top}, {a.left, a.bottom}, {a.right, a.bottom}}) {
+            EXPECT_EQ(classify_click(x, y), code) << code << " at " << x << "," << y;
+        }
+        EXPECT_NE(classify_click(a.left - 1, a.top), code) << code;
+        EXPECT_NE(classify_click(a.right + 1, a.bottom), code) << code;
+        EXPECT_NE(classify_click(a.left, a.top - 1), code) << code;
+        EXPECT_NE(classify_click(a.right, a.bottom + 1), code) << code;
+    }
+    const platform::KeyClickMap map = key_click_map();
+    EXPECT_EQ(classify_click(map.next_page.centre_x(), map.next_page.centre_y()), button_right_arrow);
+    EXPECT_EQ(classify_click(map.credits.centre_x(), map.credits.centre_y()), button_credits);
+    EXPECT_EQ(classify_click(map.rows[35].centre_x(), map.rows[35].centre_y()), menu_row_code(35));
 }
 
 }  // namespace

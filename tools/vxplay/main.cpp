@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vxplay: %s\n\n%s", error.what(), vxplay::usage());
         return exit_usage;
     }
+    if (options.version) {
+        std::printf("vxplay (VORTAMELLIX #44) %s\n", VX_VERSION);
+        return 0;
+    }
     if (options.help) {
         std::fputs(vxplay::usage(), stdout);
         return 0;

@@ -20,9 +20,12 @@ Options:
                     command runs, the exit code)
   --audio FILE.wav  write the music as played, in virtual time, to a WAV file
   --help            this text
+  --version         the version
 
 Script: one command a line; '#' starts a comment.
-  key C             a key pressed and released: one character, or esc, enter, space
+  key C             a key pressed and released: one character, or one of esc, enter, space, tab,
+                    backspace, pgup, pgdn, up, down, left, right
+  wheel-up, wheel-down   one notch of the mouse wheel
   esc-down, esc-up  Esc held down and released, as the keyboard controller reports it
   move X Y          the pointer to screen pixel (X, Y) of the 640x480 screen
   down, up          the left button pressed, released
@@ -33,6 +36,11 @@ Script: one command a line; '#' starts a comment.
   close             the window's close button
   no-mouse          before every other command: start without a mouse driver
   no-display        before every other command: start without a display (the VGA check fails)
+
+On the graphics screens keys and the wheel click as the reader's window does: pgdn, right, space and
+wheel-down the right arrow; pgup, left and wheel-up the left arrow; esc and backspace the up arrow; m
+the headphones, s the disk, c the credits button; down, up and tab move the pointer over the menu
+rows and enter clicks where it stands.
 
 Commands run only when the reader asks for input (a key, the keyboard port or the mouse), so a shot
 taken after a click shows the screen once the reader waits again.
@@ -48,6 +56,7 @@ Options parse_options(const std::vector<std::string>& args) {
             return args[++i];
         };
         if (a == "--help" || a == "-h") options.help = true;
+        else if (a == "--version") options.version = true;
         else if (a == "--script") options.script_file = value();
         else if (a == "--trace") options.trace_file = value();
         else if (a == "--audio") options.audio_file = value();

@@ -12,6 +12,7 @@ struct Options {
     std::optional<std::string> trace_file;
     std::optional<std::string> audio_file;
     bool help = false;
+    bool version = false;
 };
 
 // Throws std::invalid_argument with a message for a bad command line.

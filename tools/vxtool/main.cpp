@@ -15,7 +15,8 @@ namespace {
 using vx::tool::Command;
 
 void print_usage(std::FILE* to) {
-    std::fprintf(to, "usage: vxtool COMMAND [ARGUMENTS]   (vxtool COMMAND --help for one command)\n\ncommands:\n");
+    std::fprintf(to, "usage: vxtool COMMAND [ARGUMENTS]   (vxtool COMMAND --help for one command)\n"
+                     "       vxtool --help | --version\n\ncommands:\n");
     for (const Command& command : vx::tool::commands()) {
         std::fprintf(to, "  %-9s %s\n  %-9s   %s\n", command.name, command.arguments, "", command.summary);
     }
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
     }
     if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         print_usage(stdout);
+        return 0;
+    }
+    if (words[0] == "--version") {
+        std::printf("vxtool (VORTAMELLIX #44) %s\n", VX_VERSION);
         return 0;
     }
     const Command* command = find_command(words[0]);

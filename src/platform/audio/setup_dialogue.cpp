@@ -20,7 +20,8 @@ std::string shown_on_text_screen(std::string_view text) {
 }
 
 // Waits for a key '0' + first .. '0' + last and returns its digit.
-std::size_t read_digit(Platform& pc, std::size_t first, std::size_t last) {
+std::size_t read_digit(Platform& pc, Question question, std::size_t first, std::size_t last) {
+    pc.begin_question(question);
     for (;;) {
         const std::uint8_t key = pc.bios_read_key();
         if (key < '0' || key > '9') continue;
@@ -78,7 +79,7 @@ SetupAnswers ask_setup(Platform& pc, const std::vector<std::string>& output_name
     print_setup_line(pc, "Sound output:");
     for (std::size_t i = 0; i < listed; ++i) print_choice(pc, i + 1, output_names[i]);
     print_choice(pc, 0, "no sound");
-    const std::size_t output_key = read_digit(pc, 0, listed);
+    const std::size_t output_key = read_digit(pc, Question::sound_output, 0, listed);
     if (output_key != 0) answers.output = output_key - 1;
     print_setup_line(pc, "");
 
@@ -87,12 +88,12 @@ SetupAnswers ask_setup(Platform& pc, const std::vector<std::string>& output_name
         const int hz = replay_rates_hz[i];
         print_choice(pc, i + 1, std::to_string(hz / 1000) + "," + std::to_string(hz % 1000 + 1000).substr(1) + " Hz");
     }
-    answers.settings.sample_rate_hz = replay_rates_hz[read_digit(pc, 1, replay_rates_hz.size()) - 1];
+    answers.settings.sample_rate_hz = replay_rates_hz[read_digit(pc, Question::replay_rate, 1, replay_rates_hz.size()) - 1];
     print_setup_line(pc, "");
 
     print_setup_line(pc, "Replay style:");
     for (std::size_t i = 0; i < replay_styles.size(); ++i) print_choice(pc, i + 1, replay_styles[i].label);
-    answers.settings.style = replay_styles[read_digit(pc, 1, replay_styles.size()) - 1].style;
+    answers.settings.style = replay_styles[read_digit(pc, Question::replay_style, 1, replay_styles.size()) - 1].style;
     return answers;
 }
 

@@ -235,6 +235,11 @@ Point SdlBackend::driver_position_of(Point window_point) const {
     return window_to_driver(geometry(), window_point);
 }
 
+void SdlBackend::show_note(std::string_view note) {
+    const std::string title = note.empty() ? std::string(window_title) : std::string(window_title) + " \u2014 " + std::string(note);
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
 void SdlBackend::warp_pointer(int x, int y) {
     // Only a pointer over the window is moved; one over another window stays where the user left it.
     if (SDL_GetMouseFocus() != window_.get()) return;

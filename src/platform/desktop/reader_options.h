@@ -1,0 +1,37 @@
+// The reader program's command line. Every option only answers a start-up question in advance or
+// asks for help; the questions are still asked as before.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vx::platform {
+
+struct ReaderOptions {
+    bool help = false;
+    bool version = false;
+    std::optional<bool> music;                  // --music, --no-music
+    std::optional<std::uint8_t> display_key;    // --display N: the key of a display choice
+    bool fullscreen = false;                    // --fullscreen
+    std::optional<std::string> window;          // --window SCALE or WIDTHxHEIGHT
+    std::vector<std::uint8_t> sound_keys;       // --sound OUTPUT[,RATE[,STYLE]]: the set-up's keys
+};
+
+// A wrong command line; the message says what is wrong.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+ReaderOptions parse_reader_options(const std::vector<std::string>& args);
+
+// The key of the display choice the options ask for among `choices` (the display set-up's labels),
+// none when they ask for none. Throws UsageError when no choice fits.
+std::optional<std::uint8_t> display_key_for(const ReaderOptions& options, const std::vector<std::string>& choices);
+
+const char* reader_usage();
+
+}  // namespace vx::platform

@@ -1,0 +1,101 @@
+// A tour of a small issue read twice through vxplay, once with the mouse and once with keys and the
+// wheel alone: every screen comes out the same, pixel for pixel, cursor included, and save mode writes
+// the same file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/fixture_content.h"
+#include "support/issue_fixture.h"
+#include "support/vxplay_run.h"
+
+namespace vx {
+namespace {
+
+using test::IssueFixture;
+
+void write_issue(IssueFixture& issue) {
+    issue.set_row(0, 0, data::kind_inert, " FIRST PAGE");
+    issue.set_row(0, 1, data::kind_inert, std::string(31, '='));
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 25; ++i) lines.push_back("Line " + std::to_string(i) + " of the article");
+    issue.set_row(0, 2, data::kind_article, "An article of two pages", test::article_text(lines));
+    issue.set_row(0, 3, data::kind_picture, "A picture", test::make_test_picture());
+    issue.set_row(1, 0, data::kind_inert, " SECOND PAGE");
+    issue.write();
+}
+
+// Where the row keys put the pointer: the right end of a left-column row, in the cell after its title.
+std::string at_row(int row) { return std::to_string(281) + " " + std::to_string(119 + 16 * row); }
+
+// The mouse: each click, then the pointer back where the keys leave it.
+const std::string by_mouse =
+    "key n\nkey 0\nclick 320 240\n"
+    "move " + at_row(2) + "\nshot menu.png\n"
+    "click " + at_row(2) + "\nshot page-1.png\n"
+    "click 100 450\nmove " + at_row(2) + "\nshot page-2.png\n"
+    "click 40 450\nmove " + at_row(2) + "\nshot page-1-again.png\n"
+    "click 100 450\nmove " + at_row(2) + "\nshot page-2-again.png\n"
+    "click 160 450\nmove " + at_row(2) + "\nshot menu-again.png\n"
+    "move " + at_row(3) + "\nclick " + at_row(3) + "\nshot picture.png\n"
+    "click 160 450\nshot menu-after-picture.png\n"
+    "click 530 450\nmove " + at_row(3) + "\nshot credits.png\n"
+    "click 160 450\nmove " + at_row(3) + "\n"
+    "click 246 450\nmove " + at_row(3) + "\nshot music-menu.png\n"
+    "click 246 450\nmove " + at_row(3) + "\nshot menu-after-music.png\n"
+    "click 300 450\nmove 32 119\nmove " + at_row(2) + "\nclick " + at_row(2) + "\n"
+    "click 300 450\nshot after-save.png\n"
+    "click 100 450\nmove 299 450\nshot page-2-of-menu.png\n"
+    "close\n";
+
+// The same with keys and the wheel alone. After the title the driver's reset leaves the pointer on
+// row 0 of the left column.
+const std::string by_keys =
+    "key n\nkey 0\nkey space\n"
+    "key down\nkey down\nshot menu.png\n"
+    "key enter\nshot page-1.png\n"
+    "key pgdn\nshot page-2.png\n"
+    "key pgup\nshot page-1-again.png\n"
+    "wheel-down\nshot page-2-again.png\n"
+    "key esc\nshot menu-again.png\n"
+    "key down\nkey enter\nshot picture.png\n"
+    "key esc\nshot menu-after-picture.png\n"
+    "key c\nshot credits.png\n"
+    "key backspace\n"
+    "key m\nshot music-menu.png\n"
+    "key m\nshot menu-after-music.png\n"
+    "key s\nkey tab\nkey down\nkey down\nkey enter\n"
+    "key s\nshot after-save.png\n"
+    "key right\nshot page-2-of-menu.png\n"
+    "close\n";
+
+TEST(KeyboardTour, EveryScreenIsTheOneTheMouseShows) {
+    IssueFixture mouse_issue("keys-tour-mouse");
+    IssueFixture keys_issue("keys-tour-keys");
+    write_issue(mouse_issue);
+    write_issue(keys_issue);
+    const auto mouse = test::run_vxplay(mouse_issue.folder(), by_mouse);
+    ASSERT_EQ(mouse.exit_code, 0) << mouse.standard_error;
+    const auto keys = test::run_vxplay(keys_issue.folder(), by_keys);
+    ASSERT_EQ(keys.exit_code, 0) << keys.standard_error;
+
+    const char* shots[] = {"menu", "page-1", "page-2", "page-1-again", "page-2-again", "menu-again", "picture",
+                           "menu-after-picture", "credits", "music-menu", "menu-after-music", "after-save",
+                           "page-2-of-menu"};
+    for (const char* name : shots) {
+        const auto a = test::read_shot(mouse_issue.folder(), std::string(name) + ".png");
+        const auto b = test::read_shot(keys_issue.folder(), std::string(name) + ".png");
+        EXPECT_EQ(a.width, b.width) << name;
+        EXPECT_TRUE(a.pixels == b.pixels) << name;
+    }
+    // The screens differ from each other: the comparison above sees each one.
+    EXPECT_FALSE(test::read_shot(keys_issue.folder(), "page-1.png").pixels ==
+                 test::read_shot(keys_issue.folder(), "page-2.png").pixels);
+    EXPECT_TRUE(std::filesystem::exists(mouse_issue.folder() / "VX44TEXT.002"));
+    EXPECT_TRUE(std::filesystem::exists(keys_issue.folder() / "VX44TEXT.002"));
+}
+
+}  // namespace
+}  // namespace vx
