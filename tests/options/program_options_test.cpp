@@ -92,7 +92,8 @@ protected:
         reader_ = issue_.issue_file().string();
         fs::permissions(reader_, fs::perms::owner_exec, fs::perm_options::add);
     }
-    test::IssueFixture issue_{"program-options"};
+    // A folder for each test: ctest runs them side by side.
+    test::IssueFixture issue_{std::string("options-") + testing::UnitTest::GetInstance()->current_test_info()->name()};
     std::string reader_;
 };
 
