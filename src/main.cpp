@@ -68,8 +68,7 @@ void remember(const Memory& memory, const vx::platform::Platform& pc, const std:
     try {
         save_settings(*memory.path, now);
     } catch (const SettingsError& error) {
-        std::fprintf(stderr, "RO#44.EXE: %s; the answers are not remembered
-", error.what());
+        std::fprintf(stderr, "RO#44.EXE: %s; the answers are not remembered\n", error.what());
     }
 }
 
