@@ -8,9 +8,10 @@ namespace vx::tool {
       "compress IN into one PKWARE DCL implode stream")                                                     \
     X(explode, "IN OUT", "decompress the stream at the start of IN; prints how many input bytes it used")   \
     X(pack, "SOURCE-FOLDER [-o OUT] [--search DIR]... [--reader PATH] [--transliterate] [--allow-outside] "  \
-            "[--check]",                                                                                    \
+            "[--check] [--fit] [--dither]",                                                                 \
       "build RO#44.EXE from an issue's source folder (issue.txt) and the reader program, without its "      \
-      "debugging sections; --check: every check, nothing written")                                          \
+      "debugging sections; --check: every check, nothing written. Pictures may be PNG: quantised to 256 "   \
+      "colours (--dither: with dithering); --fit scales one of another size, keeping its shape")            \
     X(new, "FOLDER", "write the source folder of a new issue: a commented manifest, an article a page, "      \
       "placeholder pictures, credits, music-menu lines and three modules with their scores")                \
     X(list, "FILE", "one line per blob of an issue file: offset, sizes, header bytes, kind, title")         \

@@ -10,6 +10,7 @@
 #include "article_layout.h"
 #include "manifest.h"
 #include "menu_layout.h"
+#include "picture_input.h"
 #include "reader_program.h"
 #include "tool_error.h"
 
@@ -103,7 +104,7 @@ void append_warnings(Warnings& warnings, Warnings more) {
 
 // The content of a menu row as it goes into the archive, checked.
 std::vector<std::uint8_t> menu_blob(const ContentRow& row, const SourceFile& file, ConversionOptions options,
-                                    Warnings& warnings) {
+                                    PictureOptions pictures, Warnings& warnings) {
     switch (row.source.keyword) {
         case Keyword::article: {
             const auto article = convert_article(as_text(file.bytes), file.name, options);
@@ -115,8 +116,8 @@ std::vector<std::uint8_t> menu_blob(const ContentRow& row, const SourceFile& fil
             return implode_blob(article, codec::LiteralMode::coded);
         }
         case Keyword::picture:
-            append_warnings(warnings, check_pcx(file.bytes, file.name));
-            return implode_blob(file.bytes, codec::LiteralMode::plain);
+            return implode_blob(picture_for_reader(file.bytes, file.name, PictureUse::menu_picture, pictures, warnings),
+                                codec::LiteralMode::plain);
         default:
             return implode_blob(file.bytes, codec::LiteralMode::plain);
     }
@@ -145,7 +146,7 @@ PackedIssue pack_issue(const PackInputs& inputs, Warnings& warnings) {
     // rows add nothing to it.
     std::vector<std::vector<std::uint8_t>> blobs(data::menu_entries);
     for (const ContentRow& row : layout.content) {
-        blobs[row.index] = menu_blob(row, finder.load(row.source), inputs.conversion, warnings);
+        blobs[row.index] = menu_blob(row, finder.load(row.source), inputs.conversion, inputs.pictures, warnings);
     }
     for (std::size_t i = 0; i < data::menu_entries; ++i) {
         auto& entry = issue.tables.menu_table[i];
@@ -162,9 +163,11 @@ PackedIssue pack_issue(const PackInputs& inputs, Warnings& warnings) {
                  {Keyword::module_1, data::blob_module_1},           {Keyword::module_2, data::blob_module_2},
                  {Keyword::intro_picture, data::blob_intro_picture}};
     for (const auto& [keyword, entry] : fixed) {
-        const SourceFile file = finder.load(layout.fixed_files.at(keyword));
-        if (keyword == Keyword::title_picture) append_warnings(warnings, check_pcx(file.bytes, file.name));
-        if (keyword == Keyword::intro_picture) check_intro_picture(file.bytes, file.name);
+        SourceFile file = finder.load(layout.fixed_files.at(keyword));
+        if (keyword == Keyword::title_picture || keyword == Keyword::intro_picture) {
+            const PictureUse use = keyword == Keyword::title_picture ? PictureUse::title_picture : PictureUse::intro_picture;
+            file.bytes = picture_for_reader(file.bytes, file.name, use, inputs.pictures, warnings);
+        }
         if (keyword == Keyword::intro_module || keyword == Keyword::module_1 || keyword == Keyword::module_2) {
             append_warnings(warnings, check_mod(file.bytes, file.name, keyword == Keyword::intro_module));
         }

@@ -10,6 +10,7 @@
 
 #include "content_checks.h"
 #include "data/issue_tables.h"
+#include "picture_input.h"
 #include "text_conversion.h"
 
 namespace vx::tool {
@@ -20,6 +21,7 @@ struct PackInputs {
     // Files named by absolute paths, with "..", or through links that lead out of their folder.
     bool allow_outside_files = false;
     ConversionOptions conversion;
+    PictureOptions pictures;  // how PNG pictures are made the reader's
 };
 
 struct PackedIssue {

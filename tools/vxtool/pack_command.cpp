@@ -42,6 +42,8 @@ int pack_command(std::span<const std::string> arguments) {
         else if (word == "--allow-outside") inputs.allow_outside_files = true;
         else if (word == "--transliterate") inputs.conversion.transliterate = true;
         else if (word == "--check") check_only = true;
+        else if (word == "--fit") inputs.pictures.fit = true;
+        else if (word == "--dither") inputs.pictures.dither = true;
         else if (!word.starts_with("-") && !source) source = word;
         else throw UsageError("unexpected '" + word + "'");
     }
