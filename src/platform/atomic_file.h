@@ -1,7 +1,11 @@
 // Writing a file so that it appears complete or not at all: the bytes go to a temporary file in the
 // target's folder, which replaces the target by a rename only once every byte is written and synced.
 // An existing file of the target's name is therefore never left half-overwritten, and a short write
-// (a full disk, a file-size limit) is an error instead of a silent truncation.
+// (a full disk, a file-size limit) is an error instead of a silent truncation. A target whose write
+// permissions are all off (chmod a-w) is kept: writing it is an error that says so.
+//
+// The temporary file is ".NAME.vx44-XXXXXXXX.part" (eight hex digits), locked while it is written;
+// one that a killed process left behind is removed by remove_stale_temporaries at the next start.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +46,10 @@ private:
     std::uint64_t bytes_written_ = 0;
     bool committed_ = false;
 };
+
+// Removes the temporary files of AtomicFileWriter in `folder` that nobody is writing any more (left by
+// a process that was killed or lost its power), and nothing else. Returns how many it removed.
+std::size_t remove_stale_temporaries(const std::filesystem::path& folder) noexcept;
 
 // The whole file at once, through an AtomicFileWriter.
 void write_file_atomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,

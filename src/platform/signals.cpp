@@ -19,6 +19,12 @@ void install_quit_signal_handlers() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // Past a file-size limit (ulimit -f) a write fails with EFBIG instead of killing the process, so
+    // that it takes the fatal-error way out like a full disk, and no temporary file is left behind.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 bool quit_signal_received() { return quit_requested.load() != 0; }

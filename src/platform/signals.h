@@ -4,7 +4,8 @@
 
 namespace vx::platform {
 
-// Installs the handlers and clears the flag (the one place it is reset).
+// Installs the handlers and clears the flag (the one place it is reset). SIGXFSZ is ignored as well:
+// a write past the file-size limit then fails and is reported like any failed write.
 void install_quit_signal_handlers();
 bool quit_signal_received();
 // The signal that asked to quit (SIGINT or SIGTERM), 0 when none came. The reader still ends the

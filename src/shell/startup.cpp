@@ -4,6 +4,7 @@
 
 #include "common/exit_codes.h"
 #include "data/messages.h"
+#include "platform/atomic_file.h"
 #include "display/screen.h"
 #include "music/music.h"
 #include "shell/reader.h"
@@ -46,6 +47,8 @@ void check_vga(Reader& r) {
 }
 
 void start_up(Reader& r) {
+    // What a killed reader left half-written in its folder goes first, and only that.
+    platform::remove_stale_temporaries(".");
     // The DOS memory-block steps of the original have no counterpart here.
     music::ask_music(r);
     music::unpack_music(r);

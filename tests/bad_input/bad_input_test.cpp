@@ -87,6 +87,7 @@ struct Case {
     int exit_code = 3;
     std::vector<std::string> message{};  // words of the one line on standard error; none for exit 0
     std::string kept{};                  // a file of the name being written, there before the run
+    bool kept_write_protected = false;   // the kept file with every write permission off (chmod a-w)
     std::set<std::string> files_after{};  // the folder's entries after the run, exactly
     std::vector<std::string> events{};   // trace events (their beginnings) that appear in this order
     test::WatchedRunOptions run{};
@@ -390,6 +391,40 @@ std::vector<Case> cases() {
                  .kept = "VX44G001.PCX",
                  .files_after = with_modules({"VX44G001.PCX"}),
                  .run = {.file_size_limit = 8192}});
+    // The same limit, with SIGXFSZ as a shell leaves it: the reader is not killed by it.
+    c.push_back({.name = "SavePictureOverAFileSizeLimitThatWouldSignal",
+                 .build = with([](IssueFixture&) {}),
+                 .script = std::string(to_menu) + save_mode + click_row(1) + save_mode + quit,
+                 .message = {"VX44G001.PCX", "File too large"},
+                 .kept = "VX44G001.PCX",
+                 .files_after = with_modules({"VX44G001.PCX"}),
+                 .run = {.file_size_limit = 8192, .file_size_signal_ignored = false}});
+    // A file the user protected (chmod a-w) is kept, and the message says so.
+    c.push_back({.name = "SaveOntoAWriteProtectedFile",
+                 .build = with([](IssueFixture&) {}),
+                 .script = std::string(to_menu) + save_mode + click_row(0) + save_mode + quit,
+                 .message = {"VX44TEXT.000", "is write-protected, so it was kept"},
+                 .kept = "VX44TEXT.000",
+                 .kept_write_protected = true,
+                 .files_after = with_modules({"VX44TEXT.000"})});
+    c.push_back({.name = "WriteProtectedModuleIsKept",
+                 .build = with([](IssueFixture&) {}),
+                 .script = std::string(to_menu) + quit,
+                 .message = {"KALVORIN.MOD", "is write-protected, so it was kept"},
+                 .kept = "KALVORIN.MOD",
+                 .kept_write_protected = true,
+                 .files_after = files({"KALVORIN.MOD"})});
+    // Temporary files a killed run left behind are removed at the next start; nothing else is.
+    c.push_back({.name = "StaleTemporariesOfAKilledRunAreRemoved",
+                 .build = with([](IssueFixture& issue) {
+                     for (const char* name : {".KALVORIN.MOD.vx44-0badf00d.part", ".VX44G001.PCX.vx44-00c0ffee.part",
+                                              ".notes.vx44.part", "VX44TEXT.000.part"}) {
+                         test::write_bytes(issue.folder() / name, Bytes(100, 1));
+                     }
+                 }),
+                 .script = std::string(to_menu) + quit,
+                 .exit_code = 0,
+                 .files_after = with_modules({".notes.vx44.part", "VX44TEXT.000.part"})});
     c.push_back({.name = "UnpackingOnAFullDisk",
                  .build = with([](IssueFixture&) {}),
                  .script = std::string(to_menu) + quit,
@@ -467,6 +502,11 @@ TEST_P(BadInput, EndsAsStated) {
     IssueFixture issue("bad-input-" + c.name);
     const std::vector<std::string> more_words = c.build(issue);
     if (!c.kept.empty()) test::write_bytes(issue.folder() / c.kept, Bytes(kept_bytes.begin(), kept_bytes.end()));
+    if (c.kept_write_protected) {
+        std::filesystem::permissions(issue.folder() / c.kept, std::filesystem::perms::owner_read |
+                                                                  std::filesystem::perms::group_read |
+                                                                  std::filesystem::perms::others_read);
+    }
     // Permissions bind every user but root: as root the case runs as nobody, otherwise as itself.
     test::WatchedRunOptions run = c.run;
     run.as_nobody = c.run.as_nobody && geteuid() == 0;

@@ -98,7 +98,8 @@ WatchedRunResult run_watched(const std::filesystem::path& folder, const std::str
         if (options.umask) ::umask(*options.umask);
         if (options.file_size_limit) {
             // Ignored, the signal lets the write that crosses the limit fail with EFBIG, as on a full disk.
-            std::signal(SIGXFSZ, SIG_IGN);
+            // Left as it is, it tells whether the reader guards itself against the signal.
+            std::signal(SIGXFSZ, options.file_size_signal_ignored ? SIG_IGN : SIG_DFL);
             const rlimit limit{*options.file_size_limit, *options.file_size_limit};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
         }

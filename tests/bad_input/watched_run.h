@@ -17,7 +17,8 @@
 namespace vx::test {
 
 struct WatchedRunOptions {
-    std::optional<std::uint64_t> file_size_limit{};  // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored
+    std::optional<std::uint64_t> file_size_limit{};  // RLIMIT_FSIZE in bytes
+    bool file_size_signal_ignored = true;           // SIGXFSZ ignored before the start, or left as it is
     bool as_nobody = false;                        // run as the user and group nobody
     std::optional<mode_t> umask{};
     // SIGTERM goes to vxplay as soon as this event (a trace line without its frame number) is written.

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "common/fatal_error.h"
@@ -60,6 +62,43 @@ TEST(AtomicFileWriter, AFolderThatDoesNotExistIsAnErrorNamingTheFile) {
         EXPECT_NE(std::string(error.what()).find("no-such-folder/OUT.BIN: cannot create"), std::string::npos)
             << error.what();
     }
+}
+
+// A file whose write permissions are off is kept, also for root: writing it is an error that says so.
+TEST(AtomicFileWriter, AWriteProtectedTargetIsKeptAndTheErrorSaysSo) {
+    ScratchFolder folder("atomic-protected");
+    test::write_bytes("SAVED.TXT", {7, 7});
+    ::chmod("SAVED.TXT", 0444);
+    try {
+        write_file_atomically("SAVED.TXT", new_bytes);
+        ADD_FAILURE() << "no error";
+    } catch (const FatalError& error) {
+        EXPECT_NE(std::string(error.what()).find("SAVED.TXT: is write-protected, so it was kept"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(file_bytes("SAVED.TXT"), (std::vector<std::uint8_t>{7, 7}));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"SAVED.TXT"});
+}
+
+// Only our own temporary files, and only those nobody is writing, are removed.
+TEST(AtomicFileWriter, StaleTemporariesAreRemovedAndNothingElse) {
+    ScratchFolder folder("atomic-stale");
+    test::write_bytes(".KALVORIN.MOD.vx44-0badf00d.part", {1});
+    test::write_bytes(".VX44TEXT.000.vx44-12345678.part", {2});
+    for (const char* other : {".notes.tmp", ".KALVORIN.MOD.12345678.tmp", ".x.vx44-1234567.part", "a.vx44-12345678.part"}) {
+        test::write_bytes(other, {3});
+    }
+    AtomicFileWriter busy("BUSY.BIN");
+    busy.write(new_bytes);
+    EXPECT_EQ(remove_stale_temporaries("."), 2u);
+    std::vector<std::string> left = folder.names();
+    EXPECT_EQ(left.size(), 5u);
+    EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& n) { return n.starts_with(".BUSY.BIN.vx44-"); }), 1);
+    for (const char* gone : {".KALVORIN.MOD.vx44-0badf00d.part", ".VX44TEXT.000.vx44-12345678.part"}) {
+        EXPECT_EQ(std::find(left.begin(), left.end(), gone), left.end()) << gone;
+    }
+    busy.commit();
+    EXPECT_EQ(file_bytes("BUSY.BIN"), new_bytes);
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ ExecImage make_exec_image(const std::vector<std::string>& argv, const ChildStrea
 [[noreturn]] void exec_in_child(const ExecImage& image, const ChildStreams& streams, int error_fd) {
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
-    for (const int signal_number : {SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGPIPE, SIGCHLD, SIGTTIN, SIGTTOU, SIGTSTP}) {
+    for (const int signal_number :
+         {SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGPIPE, SIGCHLD, SIGTTIN, SIGTTOU, SIGTSTP, SIGXFSZ}) {
         sigaction(signal_number, &default_action, nullptr);
     }
     // Taking the terminal's foreground from a background group would stop the child on SIGTTOU.
