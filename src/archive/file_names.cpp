@@ -45,8 +45,8 @@ bool is_reader_file_name(std::string_view name) {
 }
 
 std::optional<std::string> attachment_name_problem(std::string_view name) {
-    if (!is_short_file_name(name)) return "is not an 8.3 file name of letters, digits, '_' and '-'";
     if (is_reader_file_name(name)) return "is the name of a file the reader writes itself";
+    if (!is_short_file_name(name)) return "is not an 8.3 file name of letters, digits, '_' and '-'";
     return std::nullopt;
 }
 

@@ -19,7 +19,8 @@ void check_vga(Reader& r);
 // The start-up sequence, from the music question to the first menu screen.
 void start_up(Reader& r);
 [[noreturn]] void main_loop(Reader& r);
-// The file name the attachment is written under: attachment_name without trailing blanks.
+// The file name the attachment is written under: attachment_name up to its first blank, the word the
+// command line starts with.
 std::string attachment_file_name(const Reader& r);
 
 }  // namespace vx::shell

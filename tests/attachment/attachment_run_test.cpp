@@ -97,9 +97,10 @@ TEST(AttachmentRun, AProgramThatCannotBeStartedIsAMessageAndTheRunGoesOn) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        // The file written is "NOPE.RUN XYZ" (the title's first 12 characters); the program is NOPE.RUN.
-        {"NOPE.RUN XYZ", test::sh_program("exit 0\n"), nullptr, "Cannot start NOPE.RUN: No such file or directory"},
-        {"NOPE.RUN XYZ", test::sh_program("exit 0\n"), "NOPE.RUN", "Cannot start NOPE.RUN: Permission denied"},
+        // The file written is the program started (NOPE.RUN, with the argument XYZ); its interpreter is
+        // missing.
+        {"NOPE.RUN XYZ", test::Bytes{'#', '!', '/', 'n', 'o', '/', 's', 'h', '\n'}, nullptr,
+         "Cannot start NOPE.RUN: No such file or directory"},
         {"PLAIN.TXT", test::Bytes{'t', 'e', 'x', 't', '\n'}, nullptr, "Cannot start PLAIN.TXT: Exec format error"},
     };
     for (const Case& c : cases) {

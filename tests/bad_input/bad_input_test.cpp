@@ -441,16 +441,56 @@ std::vector<Case> cases() {
                  .run = {.file_size_limit = 8192}});
 
     // ---- the attached program cannot start: a message on the text screen, then back to the menu ----
-    c.push_back({.name = "AttachedProgramMissing",
+    // One rule for the attachment's name: the title's first word is the file written and the program
+    // started; a title that breaks it (in a foreign issue file) writes nothing and runs nothing.
+    c.push_back({.name = "AttachmentTitleLongerThanAShortName",
                  .build = with([](IssueFixture& issue) {
-                     // The file takes the title's first 12 characters; the command is the whole title.
                      issue.set_row(0, 3, data::kind_attachment, "MISSINGPROGRAM.RUN", sh_program("exit 0\n"));
                  }),
                  .script = std::string(to_menu) + click_row(3) + quit,
+                 .message = {"the attachment 'MISSINGPROGRAM.RUN' is not started: its name 'MISSINGPROGRAM.RUN' is not an 8.3 file name"},
+                 .files_after = with_modules()});
+    c.push_back({.name = "AttachmentTitleWithABlankWritesAndRunsItsFirstWord",
+                 .build = with([](IssueFixture& issue) {
+                     issue.set_row(0, 3, data::kind_attachment, "A B.RUN", sh_program("echo \"$1\" > argument.txt\n"));
+                 }),
+                 .script = std::string(to_menu) + click_row(3) + quit,
                  .exit_code = 0,
-                 .files_after = with_modules({"MISSINGPROGR"}),
-                 .events = {"run MISSINGPROGRAM.RUN", "run failed: Cannot start MISSINGPROGRAM.RUN: No such file",
-                            "run ended", "mode 640x480", "mouse hide", "mode text", "exit 0"}});
+                 .files_after = with_modules({"A", "argument.txt"}),
+                 .events = {"create A", "run A B.RUN", "run ended", "exit 0"},
+                 .check = [](const std::filesystem::path& folder) {
+                     EXPECT_EQ(test::read_bytes(folder / "argument.txt"), (Bytes{'B', '.', 'R', 'U', 'N', '\n'}));
+                 }});
+    c.push_back({.name = "AttachmentNamedLikeTheIssueFile",
+                 .build = with([](IssueFixture& issue) {
+                     issue.set_row(0, 3, data::kind_attachment, "RO#44.EXE", sh_program("exit 0\n"));
+                 }),
+                 .script = std::string(to_menu) + click_row(3) + quit,
+                 .message = {"the attachment 'RO#44.EXE' is not started", "is the name of a file the reader writes itself"},
+                 .files_after = with_modules(),
+                 .check = [](const std::filesystem::path& folder) {
+                     // Still the issue: its data block follows the program image.
+                     const Bytes issue_bytes = test::read_bytes(folder / "RO#44.EXE");
+                     EXPECT_GT(issue_bytes.size(), 20000u);
+                     EXPECT_EQ(std::search(issue_bytes.begin(), issue_bytes.end(), std::begin("VXISSUE"), std::end("VXISSUE") - 1) ==
+                                   issue_bytes.end(),
+                               false);
+                 }});
+    c.push_back({.name = "AttachmentNamedLikeAModule",
+                 .build = with([](IssueFixture& issue) {
+                     issue.set_row(0, 3, data::kind_attachment, "kalvorin.mod", sh_program("exit 0\n"));
+                 }),
+                 .script = std::string(to_menu) + click_row(3) + quit,
+                 .message = {"its name 'kalvorin.mod' is the name of a file the reader writes itself"},
+                 .files_after = with_modules()});
+    c.push_back({.name = "AttachmentTitleWithTerminalEscapes",
+                 .build = with([](IssueFixture& issue) {
+                     issue.set_row(0, 3, data::kind_attachment, "\x1b]2;PWN\x07\r\n", sh_program("exit 0\n"));
+                 }),
+                 .script = std::string(to_menu) + click_row(3) + quit,
+                 .message = {"is not an 8.3 file name"},
+                 .files_after = with_modules(),
+                 .check = [](const std::filesystem::path&) {}});
     c.push_back({.name = "AttachedProgramNotAProgram",
                  .build = with([](IssueFixture& issue) {
                      const std::string text = "plain text, no program\n";
@@ -476,7 +516,7 @@ std::vector<Case> cases() {
                      issue.set_row(0, 3, data::kind_attachment, "../OUTSIDE.RUN", sh_program("exit 0\n"));
                  }),
                  .script = std::string(to_menu) + click_row(3) + quit,
-                 .message = {"../OUTSIDE.R", "not a file name of the current folder"},
+                 .message = {"its name '../OUTSIDE.RUN' is not an 8.3 file name"},
                  .files_after = with_modules(),
                  .check = [](const std::filesystem::path& folder) {
                      EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "OUTSIDE.R"));
@@ -486,7 +526,7 @@ std::vector<Case> cases() {
                      issue.set_row(0, 3, data::kind_attachment, "", sh_program("exit 0\n"));
                  }),
                  .script = std::string(to_menu) + click_row(3) + quit,
-                 .message = {"\"\": not a file name of the current folder"},
+                 .message = {"its name '' is not an 8.3 file name"},
                  .files_after = with_modules()});
     return c;
 }
@@ -531,6 +571,10 @@ TEST_P(BadInput, EndsAsStated) {
         EXPECT_EQ(result.standard_error, "");
     } else {
         EXPECT_EQ(std::count(result.standard_error.begin(), result.standard_error.end(), '\n'), 1)
+            << result.standard_error;
+        // Nothing from the issue reaches the terminal raw: the only control byte is the line's end.
+        EXPECT_TRUE(std::none_of(result.standard_error.begin(), result.standard_error.end(),
+                                 [](char b) { return (b >= 0 && b < 0x20 && b != '\n') || b == 0x7F; }))
             << result.standard_error;
         // The program's name once, not "RO#44.EXE: RO#44.EXE: ...".
         EXPECT_EQ(result.standard_error.find("RO#44.EXE: RO#44.EXE:"), std::string::npos) << result.standard_error;
