@@ -11,6 +11,7 @@ std::optional<KeyAction> key_action(std::uint8_t character, std::uint8_t scan_co
         case 'm': case 'M': return KeyAction::music_menu;
         case 's': case 'S': return KeyAction::save_mode;
         case 'c': case 'C': return KeyAction::credits;
+        case 17: return KeyAction::quit;  // Ctrl+Q
         case 0: break;
         default: return std::nullopt;  // other characters, also the keypad's digits with Num Lock
     }
@@ -90,6 +91,7 @@ void KeyNavigation::at_mouse_read(InputState& input, std::uint64_t pointer_moves
             case KeyAction::music_menu: button = &map_->music_menu; break;
             case KeyAction::save_mode: button = &map_->save_mode; break;
             case KeyAction::credits: button = &map_->credits; break;
+            case KeyAction::quit: button = &map_->quit; break;
         }
         if (button != nullptr) start_click(input, button->centre_x() * 2, button->centre_y() * 2, pointer_moves_by_program);
         // The rest was typed before this click was taken: dropped, as clicks during a busy screen are.

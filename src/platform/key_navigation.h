@@ -43,11 +43,12 @@ struct KeyClickMap {
     HitRect music_menu;     // M
     HitRect save_mode;      // S
     HitRect credits;        // C
+    HitRect quit;           // Ctrl+Q
     std::array<HitRect, menu_row_count> rows{};
 };
 
 enum class KeyAction {
-    previous_page, next_page, back, music_menu, save_mode, credits,
+    previous_page, next_page, back, music_menu, save_mode, credits, quit,
     next_row, previous_row, other_column, click_here,
 };
 

@@ -68,6 +68,7 @@ platform::KeyClickMap key_click_map() {
     map.music_menu = hit_area(button_headphones);
     map.save_mode = hit_area(button_floppy_disk);
     map.credits = hit_area(button_credits);
+    map.quit = hit_area(button_dos);
     for (int row = 0; row < platform::menu_row_count; ++row) {
         map.rows[static_cast<std::size_t>(row)] = hit_area(menu_row_code(row));
     }

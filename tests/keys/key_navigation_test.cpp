@@ -37,6 +37,7 @@ TEST(KeyAction, TableOfKeys) {
         {0, 0x48, KeyAction::previous_row},   // Up
         {9, 0x0F, KeyAction::other_column},   // Tab
         {13, 0x1C, KeyAction::click_here},    // Enter
+        {17, 0x10, KeyAction::quit},          // Ctrl+Q
         {3, 0x2E, std::nullopt},              // Ctrl+C: the window's copy key, no click
         {19, 0x1F, std::nullopt},             // Ctrl+S
         {'3', 0x51, std::nullopt},            // keypad 3 with Num Lock types a digit
@@ -69,6 +70,7 @@ TEST(KeyClicks, EachKeyClicksItsButton) {
         {"wheel-down", button_right_arrow}, {"key pgup", button_left_arrow}, {"key left", button_left_arrow},
         {"wheel-up", button_left_arrow},    {"key esc", button_up_arrow},    {"key backspace", button_up_arrow},
         {"key m", button_headphones},       {"key s", button_floppy_disk},   {"key c", button_credits},
+        {"key ctrl-q", button_dos},
     };
     for (const auto& [command, code] : cases) {
         KeyedReader k(std::string("move 300 300\n") + command + "\nframes 3\n");

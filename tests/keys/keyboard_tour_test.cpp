@@ -48,7 +48,7 @@ const std::string by_mouse =
     "click 300 450\nmove 32 119\nmove " + at_row(2) + "\nclick " + at_row(2) + "\n"
     "click 300 450\nshot after-save.png\n"
     "click 100 450\nmove 299 450\nshot page-2-of-menu.png\n"
-    "close\n";
+    "click 376 450\n";
 
 // The same with keys and the wheel alone. After the title the driver's reset leaves the pointer on
 // row 0 of the left column.
@@ -69,7 +69,7 @@ const std::string by_keys =
     "key s\nkey tab\nkey down\nkey down\nkey enter\n"
     "key s\nshot after-save.png\n"
     "key right\nshot page-2-of-menu.png\n"
-    "close\n";
+    "key ctrl-q\n";
 
 TEST(KeyboardTour, EveryScreenIsTheOneTheMouseShows) {
     IssueFixture mouse_issue("keys-tour-mouse");

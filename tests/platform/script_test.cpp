@@ -37,6 +37,29 @@ TEST(ScriptParse, CommentsBlankLinesAndOptions) {
     EXPECT_EQ(s.commands[1].file, "a.png");
 }
 
+TEST(ScriptParse, NamedKeysAndTheWheel) {
+    struct Case {
+        const char* key;
+        std::uint8_t character, scan_code;
+    };
+    const Case cases[] = {
+        {"pgdn", 0, 0x51},  {"pgup", 0, 0x49},  {"left", 0, 0x4B},    {"right", 0, 0x4D},   {"up", 0, 0x48},
+        {"down", 0, 0x50},  {"tab", 9, 0x0F},   {"backspace", 8, 0x0E}, {"enter", 13, 0x1C}, {"space", ' ', 0x39},
+        {"ctrl-q", 17, 0x10}, {"m", 'm', 0x32},
+    };
+    for (const Case& c : cases) {
+        const Script s = Script::parse(std::string("key ") + c.key + "\n");
+        ASSERT_EQ(s.commands.size(), 1u);
+        EXPECT_EQ(s.commands[0].character, c.character) << c.key;
+        EXPECT_EQ(s.commands[0].scan_code, c.scan_code) << c.key;
+    }
+    const Script wheel = Script::parse("wheel-up\nwheel-down\n");
+    ASSERT_EQ(wheel.commands.size(), 2u);
+    EXPECT_EQ(wheel.commands[0].kind, platform::ScriptCommand::Kind::wheel_up);
+    EXPECT_EQ(wheel.commands[1].kind, platform::ScriptCommand::Kind::wheel_down);
+    for (const char* bad : {"key pagedown\n", "key ctrl-1\n", "wheel-up 2\n"}) EXPECT_THROW(Script::parse(bad), ScriptError) << bad;
+}
+
 TEST(HeadlessClick, ButtonStaysDownUntilTheProgramHasReadItThenIsReleased) {
     test::ReaderFixture f("click 100 50\nframes 2\n");
     f.pc.mouse_reset();

@@ -24,7 +24,7 @@ Options:
 
 Script: one command a line; '#' starts a comment.
   key C             a key pressed and released: one character, or one of esc, enter, space, tab,
-                    backspace, pgup, pgdn, up, down, left, right
+                    backspace, pgup, pgdn, up, down, left, right, ctrl-a .. ctrl-z
   wheel-up, wheel-down   one notch of the mouse wheel
   esc-down, esc-up  Esc held down and released, as the keyboard controller reports it
   move X Y          the pointer to screen pixel (X, Y) of the 640x480 screen
@@ -39,7 +39,7 @@ Script: one command a line; '#' starts a comment.
 
 On the graphics screens keys and the wheel click as the reader's window does: pgdn, right, space and
 wheel-down the right arrow; pgup, left and wheel-up the left arrow; esc and backspace the up arrow; m
-the headphones, s the disk, c the credits button; down, up and tab move the pointer over the menu
+the headphones, s the disk, c the credits button, ctrl-q the DOS button; down, up and tab move the pointer over the menu
 rows and enter clicks where it stands.
 
 Commands run only when the reader asks for input (a key, the keyboard port or the mouse), so a shot

@@ -166,6 +166,7 @@ Keys on the graphics screens (each clicks what the mouse would click):
   M                                the music menu (the headphones); M again leaves it
   S                                save mode (the disk); S again leaves it
   C                                the credits
+  Ctrl+Q                           quit (the DOS button)
   Down, Up                         the pointer to the next or previous menu row
   Tab                              the pointer to the same row of the other column
   Enter                            click where the pointer is

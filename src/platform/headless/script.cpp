@@ -25,7 +25,7 @@ constexpr NamedKey named_keys[] = {
     {"backspace", 8, 0x0E}, {"pgup", 0, 0x49},   {"pgdn", 0, 0x51},     {"up", 0, 0x48},
     {"down", 0, 0x50},   {"left", 0, 0x4B},     {"right", 0, 0x4D},
 };
-constexpr std::string_view key_names = "esc, enter, space, tab, backspace, pgup, pgdn, up, down, left, right";
+constexpr std::string_view key_names = "esc, enter, space, tab, backspace, pgup, pgdn, up, down, left, right, ctrl-a..ctrl-z";
 
 const NamedKey* named_key(std::string_view name) {
     for (const NamedKey& key : named_keys) {
@@ -105,7 +105,10 @@ Script Script::parse(std::string_view text, std::string_view source) {
             need(1);
             const std::string& k = w[1];
             c.kind = ScriptCommand::Kind::key;
-            if (const NamedKey* named = named_key(k)) {
+            if (k.size() == 6 && k.rfind("ctrl-", 0) == 0 && k[5] >= 'a' && k[5] <= 'z') {
+                c.character = static_cast<std::uint8_t>(k[5] - 'a' + 1);  // its control code
+                c.scan_code = scan_code_of(static_cast<std::uint8_t>(k[5]));
+            } else if (const NamedKey* named = named_key(k)) {
                 c.character = named->character;
                 c.scan_code = named->scan_code;
             } else if (k.size() == 1) {

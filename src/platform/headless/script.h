@@ -1,6 +1,6 @@
 // vxplay's input script: one command a line, `#` starts a comment.
 //   key C            a key pressed and released: one character, or esc, enter, space, tab,
-//                    backspace, pgup, pgdn, up, down, left, right
+//                    backspace, pgup, pgdn, up, down, left, right, ctrl-a .. ctrl-z
 //   wheel-up, wheel-down   one notch of the mouse wheel
 //   esc-down, esc-up Esc held down and released, as the keyboard controller reports it
 //   move X Y         the pointer to screen pixel (X, Y) of the 640x480 screen
