@@ -37,7 +37,7 @@ steps_to_vxplay_script() {
   local cmd args
   while read -r cmd args; do
     case $cmd in
-      key | esc-down | esc-up | move | click | frames) echo "$cmd${args:+ $args}" ;;
+      key | esc-down | esc-up | move | click | frames | wheel-up | wheel-down) echo "$cmd${args:+ $args}" ;;
       shot) echo "shot $args.png" ;;
     esac
   done < <(tour_steps "$1")
@@ -192,6 +192,12 @@ keysym() {
     esc) echo Escape ;;
     enter) echo Return ;;
     space) echo space ;;
+    tab) echo Tab ;;
+    backspace) echo BackSpace ;;
+    pgdn) echo Next ;;
+    pgup) echo Prior ;;
+    up | down | left | right) echo "${1^}" ;;
+    ctrl-?) echo "ctrl+${1#ctrl-}" ;;
     *) echo "$1" ;;
   esac
 }
@@ -213,6 +219,8 @@ run_window_tour() {
   while read -r -u 3 cmd args; do
     case $cmd in
       key) xdotool key "$(keysym "$args")" ;;
+      wheel-up) xdotool click 4 ;;
+      wheel-down) xdotool click 5 ;;
       esc-down) xdotool keydown Escape ;;
       esc-up) xdotool keyup Escape ;;
       move) read -r x y <<<"$args"; xdotool mousemove --window "$WINDOW" "$x" "$y" ;;

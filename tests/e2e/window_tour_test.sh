@@ -5,6 +5,7 @@
 # the entry's stored bytes, and quitting must end the reader with the tour's exit code.
 #
 # Usage: window_tour_test.sh VXPLAY VXTOOL ISSUE_FOLDER WORK_FOLDER
+# TOUR_STEPS names another list of steps (the tour by keyboard and wheel alone).
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -uo pipefail
 
@@ -16,7 +17,7 @@ vxplay=${1:?usage: window_tour_test.sh VXPLAY VXTOOL ISSUE_FOLDER WORK_FOLDER}
 vxtool=${2:?}
 issue="${3:?}/RO#44.EXE"
 work=${4:?}
-steps="$here/tour.steps"
+steps=${TOUR_STEPS:-$here/tour.steps}
 
 if tool=$(missing_window_tool); then
   echo "SKIPPED: $tool is not installed; the window test needs Xvfb, xdotool and ImageMagick"
