@@ -1,0 +1,173 @@
+// REVERORA.EXE, the character-mode reader: the issue of RO#44.EXE on a terminal, full screen with
+// ncursesw, or as plain text for a screen reader or a pipe.
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "archive/issue_file.h"
+#include "character_reader/character_backend.h"
+#include "character_reader/issue_archive.h"
+#include "character_reader/plain_output.h"
+#include "character_reader/screen_reader.h"
+#include "platform/audio/openmpt_module_player.h"
+#include "platform/platform.h"
+#include "platform/signals.h"
+#include "shell/fatal_error.h"
+
+namespace {
+
+constexpr const char* program_name = "REVERORA.EXE";
+constexpr int exit_quit = 0;
+constexpr int exit_usage = 2;
+constexpr int exit_fatal = 3;
+
+constexpr const char* help_text =
+    "Usage: REVERORA.EXE [OPTION]... [FILE]\n"
+    "Reads the VORTAMELLIX #44 issue in a terminal: the menu's six pages, the articles page by page,\n"
+    "the pictures in colour where the terminal can show them. FILE is the issue file, RO#44.EXE in\n"
+    "the current folder if none is given. Saved entries and the attached program are written into\n"
+    "the current folder, under the names the reader gives them.\n"
+    "\n"
+    "  --plain          plain text, no screen control (also when standard output is no terminal)\n"
+    "  --list           with --plain: the menu, each entry with its number (the default)\n"
+    "  --article N      with --plain: the article of entry N, as its text is stored\n"
+    "  --music          play music module 1 through the sound output (off by default)\n"
+    "  --help           this help\n"
+    "  --version        the version\n"
+    "\n"
+    "Keys: arrows move the highlight, Left/Right or PgUp/PgDn turn pages, 1-6 go to a menu page,\n"
+    "Enter opens, Esc or q goes back (and quits on the menu), / finds a word in the titles and the\n"
+    "articles, n goes to the next place, s saves the entry as VX44TEXT.nnn or VX44Gnnn.PCX.\n"
+    "\n"
+    "Exit status: 0 when the user quits, 2 for a wrong command line, 3 when the issue cannot be read.\n";
+
+struct Options {
+    bool plain = false;
+    bool list = false;
+    std::optional<std::size_t> article;
+    bool music = false;
+    std::string issue_file = "RO#44.EXE";
+};
+
+struct UsageError {
+    std::string message;
+};
+
+std::size_t entry_number_argument(const std::string& text) {
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) {
+        throw UsageError{"--article takes an entry number 0 to 215, not \"" + text + "\""};
+    }
+    const std::size_t number = std::stoul(text);
+    if (number > 215) throw UsageError{"--article takes an entry number 0 to 215, not " + text};
+    return number;
+}
+
+std::optional<Options> parse(int argc, char** argv) {
+    Options options;
+    bool have_file = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(help_text, stdout);
+            return std::nullopt;
+        }
+        if (arg == "--version") {
+            std::printf("%s (VORTAMELLIX #44 character reader) %s\n", program_name, VX_VERSION);
+            return std::nullopt;
+        }
+        if (arg == "--plain") options.plain = true;
+        else if (arg == "--list") options.list = true;
+        else if (arg == "--music") options.music = true;
+        else if (arg == "--article") {
+            if (i + 1 == argc) throw UsageError{"--article needs an entry number"};
+            options.article = entry_number_argument(argv[++i]);
+        } else if (arg.starts_with("--article=")) {
+            options.article = entry_number_argument(arg.substr(10));
+        } else if (arg.starts_with("-") && arg != "-") {
+            throw UsageError{"unknown option " + arg};
+        } else if (have_file) {
+            throw UsageError{"one issue file only"};
+        } else {
+            options.issue_file = arg;
+            have_file = true;
+        }
+    }
+    if (options.list && options.article) throw UsageError{"--list or --article, not both"};
+    if ((options.list || options.article) && !options.plain && isatty(STDOUT_FILENO) == 1) {
+        throw UsageError{"--list and --article go with --plain"};
+    }
+    return options;
+}
+
+// The terminal library draws UTF-8 only under a UTF-8 locale; a C or POSIX one is taken as C.UTF-8.
+void use_utf8_locale() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void start_music(vx::platform::Platform& pc, vx::character_reader::IssueArchive& archive,
+                 const vx::data::IssueTables& tables) {
+    using namespace vx;
+    const char* module = "RO#44_1.MOD";
+    archive.write_file(static_cast<std::uint32_t>(tables.blob_table[data::blob_module_1]), module);
+    if (auto* player = dynamic_cast<platform::audio::OpenmptModulePlayer*>(&pc.module_player())) {
+        player->configure(0, {});
+    }
+    pc.player_prepare();
+    if (!pc.player_load(module)) throw FatalError(std::string(module) + ": cannot be loaded");
+    pc.player_volume(64);
+    pc.player_start();
+}
+
+int run(const Options& options) {
+    using namespace vx;
+    const data::IssueTables tables = archive::read_issue_tables(options.issue_file);
+    platform::install_quit_signal_handlers();
+    character_reader::CharacterBackend backend(options.music && !options.plain);
+    platform::Platform pc(backend, nullptr);
+    character_reader::IssueArchive archive(pc, tables, options.issue_file);
+    if (options.plain || isatty(STDOUT_FILENO) != 1) {
+        if (options.article) character_reader::write_article(std::cout, tables, archive, *options.article);
+        else character_reader::write_menu(std::cout, tables);
+        std::cout.flush();
+        return std::cout ? exit_quit : exit_fatal;
+    }
+    if (options.music) {
+        try {
+            start_music(pc, archive, tables);
+        } catch (const platform::audio::AudioOutputUnavailable& error) {
+            std::fprintf(stderr, "%s: no music: %s\n", program_name, error.what());
+        }
+    }
+    character_reader::run_screen_reader(tables, archive, pc);
+    if (options.music) {
+        pc.player_stop();
+        pc.player_release();
+    }
+    return exit_quit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    use_utf8_locale();
+    try {
+        const std::optional<Options> options = parse(argc, argv);
+        if (!options) return exit_quit;
+        return run(*options);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program_name, error.message.c_str(), program_name);
+        return exit_usage;
+    } catch (const std::exception& error) {
+        // The terminal is already given back: this line is the last thing on it.
+        std::fprintf(stderr, "%s: %s\n", program_name, error.what());
+        return exit_fatal;
+    }
+}

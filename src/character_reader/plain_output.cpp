@@ -1,0 +1,51 @@
+#include "character_reader/plain_output.h"
+
+#include "character_reader/article_pages.h"
+#include "character_reader/menu_model.h"
+#include "shell/fatal_error.h"
+
+namespace vx::character_reader {
+
+namespace {
+
+std::string kind_name(std::uint8_t kind) {
+    switch (kind) {
+        case data::kind_article: return "article";
+        case data::kind_picture: return "picture";
+        case data::kind_attachment: return "program";
+        default: return "";
+    }
+}
+
+std::string three_digits(std::size_t n) {
+    std::string digits = std::to_string(n);
+    return std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
+}
+
+}  // namespace
+
+void write_menu(std::ostream& out, const data::IssueTables& tables) {
+    for (std::size_t page = 0; page < menu_pages; ++page) {
+        if (page > 0) out << '\n';
+        out << menu_header(page) << "\n\n";
+        for (std::size_t row = 0; row < rows_per_page; ++row) {
+            const std::size_t number = entry_number(page, row);
+            const data::MenuEntry& entry = tables.menu_table[number];
+            const std::string title = trimmed_title_utf8(entry);
+            if (opens_something(entry)) {
+                out << three_digits(number) << ' ' << kind_name(entry.kind) << ": " << title << '\n';
+            } else if (!title.empty() && title.find_first_not_of('=') != std::string::npos) {  // not an underline
+                out << title << '\n';
+            }
+        }
+    }
+}
+
+void write_article(std::ostream& out, const data::IssueTables& tables, IssueArchive& archive, std::size_t number) {
+    if (number >= tables.menu_table.size() || tables.menu_table[number].kind != data::kind_article) {
+        throw FatalError("entry " + std::to_string(number) + " is not an article (--plain --list shows the numbers)");
+    }
+    out << article_as_utf8(archive.article_bytes(tables.menu_table[number].offset));
+}
+
+}  // namespace vx::character_reader

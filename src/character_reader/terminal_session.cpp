@@ -1,0 +1,139 @@
+#include "character_reader/terminal_session.h"
+
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace vx::character_reader {
+
+namespace {
+
+// Milliseconds that tell a lone Esc from the start of a key's escape sequence.
+constexpr int escape_delay_ms = 25;
+
+bool terminfo_knows(const std::string& name) {
+    int error = 0;
+    TERMINAL* probe = nullptr;
+    TERMINAL* previous = cur_term;
+    if (setupterm(name.c_str(), STDOUT_FILENO, &error) != OK) {
+        set_curterm(previous);
+        return false;
+    }
+    probe = cur_term;
+    set_curterm(previous);
+    del_curterm(probe);
+    return true;
+}
+
+// A terminal that says it has true colour (COLORTERM, the convention of terminals and multiplexers)
+// but is named by its 256-colour entry is taken by its "-direct" entry, where ncurses has RGB colours.
+std::string terminal_type() {
+    const char* term = std::getenv("TERM");
+    std::string type = term != nullptr ? term : "";
+    const char* colorterm = std::getenv("COLORTERM");
+    const bool says_true_colour =
+        colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0);
+    if (!says_true_colour || type.empty() || type.find("direct") != std::string::npos) return type;
+    std::string base = type;
+    for (const char* suffix : {"-256color", "-88color", "-color"}) {
+        const std::size_t at = base.rfind(suffix);
+        if (at != std::string::npos && at + std::strlen(suffix) == base.size()) {
+            base.erase(at);
+            break;
+        }
+    }
+    const std::string direct = base + "-direct";
+    return terminfo_knows(direct) ? direct : type;
+}
+
+short cube_level(std::uint8_t value) {
+    // The xterm cube's levels 0, 95, 135, 175, 215, 255.
+    if (value < 48) return 0;
+    if (value < 115) return 1;
+    return static_cast<short>((value - 35) / 40);
+}
+
+int palette_256(Rgb c) { return 16 + 36 * cube_level(c.red) + 6 * cube_level(c.green) + cube_level(c.blue); }
+
+}  // namespace
+
+TerminalSession::TerminalSession() {
+    const std::string type = terminal_type();
+    screen_ = newterm(type.empty() ? nullptr : type.c_str(), stdout, stdin);
+    if (screen_ == nullptr) throw std::runtime_error("the terminal \"" + type + "\" is not known to terminfo");
+    set_term(screen_);
+    cbreak();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    curs_set(0);
+    set_escdelay(escape_delay_ms);
+    mouseinterval(0);
+    mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
+    if (has_colors()) {
+        start_color();
+        use_default_colors();
+        if (COLORS >= 0x1000000) picture_colours_ = PictureColours::true_colour;
+        else if (COLORS >= 256) picture_colours_ = PictureColours::palette_256;
+    }
+}
+
+TerminalSession::~TerminalSession() {
+    if (screen_ == nullptr) return;
+    if (!suspended_) {
+        mousemask(0, nullptr);
+        endwin();
+    }
+    delscreen(screen_);
+    std::fflush(stdout);
+}
+
+int TerminalSession::colours() const { return has_colors() ? COLORS : 0; }
+
+int TerminalSession::text_pair(short foreground) const {
+    if (!has_colors()) return 0;
+    const int pair = alloc_pair(foreground, -1);
+    return pair < 0 ? 0 : pair;
+}
+
+int TerminalSession::rgb_pair(Rgb foreground, Rgb background) const {
+    int fg = 0, bg = 0;
+    if (picture_colours_ == PictureColours::true_colour) {
+        fg = foreground.red << 16 | foreground.green << 8 | foreground.blue;
+        bg = background.red << 16 | background.green << 8 | background.blue;
+    } else if (picture_colours_ == PictureColours::palette_256) {
+        fg = palette_256(foreground);
+        bg = palette_256(background);
+    } else {
+        return 0;
+    }
+    const int pair = alloc_pair(fg, bg);
+    return pair < 0 ? 0 : pair;
+}
+
+void TerminalSession::forget_picture_pairs() {
+    if (has_colors()) reset_color_pairs();
+}
+
+void TerminalSession::suspend() {
+    def_prog_mode();
+    mousemask(0, nullptr);
+    endwin();
+    std::fflush(stdout);
+    suspended_ = true;
+}
+
+void TerminalSession::resume() {
+    reset_prog_mode();
+    mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
+    suspended_ = false;
+    clear();
+    refresh();
+}
+
+}  // namespace vx::character_reader
