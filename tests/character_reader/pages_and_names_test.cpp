@@ -1,0 +1,215 @@
+// The character reader's pure parts: an article's pages against the text reader's own pagination,
+// the names save mode and the attachment use, finding words, pictures as half-block cells.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "character_reader/article_pages.h"
+#include "character_reader/menu_model.h"
+#include "character_reader/picture.h"
+#include "character_reader/search.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "shell/fatal_error.h"
+#include "shell/reader.h"
+#include "support/issue_fixture.h"
+#include "viewers/text_reader.h"
+
+namespace vx::character_reader {
+namespace {
+
+using test::Bytes;
+
+// The text as the WorkBuffer holds it after extraction: the bytes, then 0xFF.
+Bytes in_work_buffer(Bytes text) {
+    text.push_back(0xFF);
+    return text;
+}
+
+std::vector<std::string> numbered(int count) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= count; ++i) lines.push_back("line " + std::to_string(i));
+    return lines;
+}
+
+TEST(ArticlePages, FollowTheTextReadersBreaksAndLineEnds) {
+    struct Case {
+        const char* what;
+        Bytes text;
+        std::vector<ArticlePage> pages;
+    };
+    const auto lines = [](int first, int count) {
+        ArticlePage page;
+        for (int i = first; i < first + count; ++i) page.push_back("line " + std::to_string(i));
+        return page;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, {{}}},
+        {"19 lines", test::article_text(numbered(19)), {lines(1, 19)}},
+        {"20 lines: an empty second page", test::article_text(numbered(20)), {lines(1, 20), {}}},
+        {"21 lines", test::article_text(numbered(21)), {lines(1, 20), lines(21, 1)}},
+        {"41 lines", test::article_text(numbered(41)), {lines(1, 20), lines(21, 20), lines(41, 1)}},
+        {"a last line without CR is not shown", {'a', '\r', '\n', 'b', 26}, {{"a"}}},
+        {"no end mark", test::article_text({"x", "y"}, false), {{"x", "y"}}},
+        {"a 0 ends a line like a CR", {'a', 0, '\n', 'b', '\r', '\n'}, {{"a", "b"}}},
+        {"a tab is a character", {'a', 9, 'b', '\r', '\n', 26}, {{"a\tb"}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(paginate_article(in_work_buffer(c.text)), c.pages) << c.what;
+    }
+}
+
+// The same breaks as the reader's paginate: every page begins where its page_table entry points.
+TEST(ArticlePages, BeginWhereTheReadersPageTablePoints) {
+    const data::IssueTables tables{};
+    platform::HeadlessBackend backend{""};
+    platform::Platform pc{backend, nullptr};
+    for (const int count : {0, 1, 19, 20, 21, 39, 40, 41, 99, 100, 513}) {
+        Reader r(pc, tables);
+        const Bytes text = test::article_text(numbered(count));
+        std::copy(text.begin(), text.end(), r.archive.work_buffer.begin() + archive::work_data_offset);
+        r.archive.work_buffer[archive::work_data_offset + text.size()] = 0xFF;
+        viewers::paginate(r);
+        const std::vector<ArticlePage> pages = paginate_article(in_work_buffer(text));
+        ASSERT_EQ(pages.size(), r.text.last_page + 1u) << count << " lines";
+        for (std::size_t k = 0; k < pages.size(); ++k) {
+            if (pages[k].empty()) continue;
+            const char* start = reinterpret_cast<const char*>(&r.archive.work_buffer[r.text.page_table[k]]);
+            EXPECT_EQ(std::string(start, pages[k][0].size()), pages[k][0]) << count << " lines, page " << k;
+        }
+    }
+}
+
+TEST(ArticlePages, PlainTextIsTheStoredTextInUtf8) {
+    const Bytes stored = {'A', 0x93, 0x96, 0x8F, '\r', '\n', 'b', 9, '\r', '\n', 26};
+    EXPECT_EQ(article_as_utf8(stored), "A\xc5\x91\xc5\xb1\xc3\x81\nb\t\n");  // A ő ű Á, the tab kept
+    // A CR without its LF stays, as vxtool's conversion keeps it.
+    EXPECT_EQ(article_as_utf8(Bytes{'a', '\r', 'b'}), "a\rb");
+}
+
+data::MenuEntry row(std::uint8_t kind, const std::string& title) {
+    data::MenuEntry entry;
+    entry.kind = kind;
+    entry.title.fill(' ');
+    entry.title[data::title_length] = 0;
+    std::copy(title.begin(), title.end(), entry.title.begin());
+    return entry;
+}
+
+TEST(MenuNames, SaveModeNumbersAndTheAttachmentsName) {
+    EXPECT_EQ(save_file_name(row(data::kind_article, "x"), entry_number(0, 2)), "VX44TEXT.002");
+    EXPECT_EQ(save_file_name(row(data::kind_picture, "x"), entry_number(0, 4)), "VX44G004.PCX");
+    EXPECT_EQ(save_file_name(row(data::kind_article, "x"), entry_number(1, 5)), "VX44TEXT.041");
+    EXPECT_EQ(save_file_name(row(data::kind_picture, "x"), entry_number(5, 35)), "VX44G215.PCX");
+    EXPECT_EQ(save_file_name(row(data::kind_attachment, "x"), 7), std::nullopt);
+    EXPECT_EQ(save_file_name(row(data::kind_inert, "x"), 7), std::nullopt);
+
+    const data::MenuEntry program = row(data::kind_attachment, "VXKVIZ44.RUN");
+    EXPECT_EQ(attachment_file_name(program), "VXKVIZ44.RUN");
+    EXPECT_EQ(attachment_file_name(row(data::kind_attachment, "QUIZ.RUN extra words")), "QUIZ.RUN ext");
+    EXPECT_EQ(attachment_file_name(row(data::kind_attachment, "A.B")), "A.B");
+    const auto tail = attachment_command_tail(program);
+    EXPECT_EQ(tail[0], 31);
+    EXPECT_EQ(tail[1], 'V');
+    EXPECT_EQ(tail[31], ' ');
+    EXPECT_EQ(tail[32], '\r');
+
+    EXPECT_EQ(menu_header(0), "VORTAMELLIX #44                     page 1/6");
+    EXPECT_EQ(menu_header(5), "VORTAMELLIX #44                     page 6/6");
+}
+
+TEST(Search, FindsWordsInTitlesAndPagesWhateverTheirCase) {
+    data::IssueTables tables{};
+    for (auto& entry : tables.menu_table) entry = row(data::kind_inert, "");
+    tables.menu_table[0] = row(data::kind_inert, " HEADING WITH PLASMA");
+    tables.menu_table[2] = row(data::kind_article, "Plazma \x8F"  "BRA");
+    tables.menu_table[40] = row(data::kind_picture, "plazma");
+    const std::vector<ArticlePage> text = {{"no", "egy plazma, k\x82t PLAZMA"}, {"Plazma"}};
+    const PagesOf pages = [&](std::size_t) -> const std::vector<ArticlePage>& { return text; };
+
+    const auto key = search_key("PLAZMA");
+    ASSERT_TRUE(key);
+    const std::vector<SearchHit> hits = find_all(*key, tables, pages);
+    const std::vector<SearchHit> expected = {
+        {2, std::nullopt, 0, 0}, {2, 0, 1, 4}, {2, 0, 1, 16}, {2, 1, 0, 0}, {40, std::nullopt, 0, 0}};
+    EXPECT_EQ(hits, expected);
+
+    // Accented capitals fold too: "ÁBRA" finds "ábra", and "KÉT" (É is 0x90) finds "két".
+    EXPECT_EQ(find_all(*search_key("ábra"), tables, pages).size(), 1u);
+    EXPECT_EQ(find_all(*search_key("KÉT"), tables, pages).size(), 1u);
+    EXPECT_FALSE(search_key(""));
+    EXPECT_FALSE(search_key("\xe2\x82\xac"));  // the euro sign: not in the code page
+}
+
+TEST(Pictures, LetterboxedTo4By3OnSquareHalfBlockPixels) {
+    struct Case {
+        int columns, rows;
+        CellBox box;
+    };
+    for (const Case c : {Case{80, 24, {8, 0, 64, 24}}, Case{80, 30, {0, 0, 80, 30}}, Case{200, 24, {68, 0, 64, 24}},
+                         Case{80, 50, {0, 10, 80, 30}}}) {
+        const CellBox box = letterbox_4_3(c.columns, c.rows);
+        EXPECT_EQ(std::tie(box.column, box.row, box.columns, box.rows),
+                  std::tie(c.box.column, c.box.row, c.box.columns, c.box.rows))
+            << c.columns << "x" << c.rows;
+    }
+}
+
+TEST(Pictures, CellsAverageTheAreaTheyCover) {
+    // 4x4: left half red, right half blue, the bottom row green.
+    RgbPicture picture{4, 4, {}};
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            picture.pixels.push_back(y == 3 ? Rgb{0, 200, 0} : x < 2 ? Rgb{200, 0, 0} : Rgb{0, 0, 200});
+        }
+    }
+    const auto cells = half_block_cells(picture, 2, 1);  // 2x2 output pixels of 2x2 source pixels each
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0].upper, (Rgb{200, 0, 0}));
+    EXPECT_EQ(cells[0].lower, (Rgb{100, 100, 0}));
+    EXPECT_EQ(cells[1].upper, (Rgb{0, 0, 200}));
+    EXPECT_EQ(cells[1].lower, (Rgb{0, 100, 100}));
+    // Scaling up repeats the pixel.
+    EXPECT_EQ(half_block_cells(picture, 8, 4)[0].upper, (Rgb{200, 0, 0}));
+}
+
+Bytes small_pcx(int width, int height, std::uint8_t index) {
+    Bytes pcx(128, 0);
+    pcx[0] = 0x0A;
+    pcx[1] = 5;
+    pcx[2] = 1;
+    pcx[3] = 8;
+    pcx[8] = static_cast<std::uint8_t>(width - 1);
+    pcx[10] = static_cast<std::uint8_t>(height - 1);
+    pcx[65] = 1;
+    pcx[66] = static_cast<std::uint8_t>(width);
+    for (int i = 0; i < width * height; ++i) {
+        pcx.push_back(0xC1);  // a run of one: the value itself has its two top bits set
+        pcx.push_back(index);
+    }
+    pcx.push_back(12);
+    for (int i = 0; i < 256; ++i) {
+        pcx.push_back(static_cast<std::uint8_t>(i));
+        pcx.push_back(static_cast<std::uint8_t>(255 - i));
+        pcx.push_back(7);
+    }
+    return pcx;
+}
+
+TEST(Pictures, PcxDecodesThroughItsPaletteAndRefusesWhatIsNoPcx) {
+    const RgbPicture picture = decode_pcx(small_pcx(3, 2, 0xE0), "fixture");
+    EXPECT_EQ(picture.width, 3);
+    EXPECT_EQ(picture.height, 2);
+    ASSERT_EQ(picture.pixels.size(), 6u);
+    EXPECT_EQ(picture.pixels[5], (Rgb{0xE0, 0x1F, 7}));
+
+    Bytes no_palette = small_pcx(3, 2, 1);
+    no_palette[no_palette.size() - 769] = 0;
+    for (const Bytes& bad : {Bytes(100, 0x0A), no_palette}) {
+        EXPECT_THROW(decode_pcx(bad, "fixture"), FatalError);
+    }
+}
+
+}  // namespace
+}  // namespace vx::character_reader

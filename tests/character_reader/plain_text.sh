@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Every article of the demo issue as REVERORA.EXE --plain --article N writes it equals the UTF-8 text
+# that vxtool extract makes of the same blob; --plain --list names every article once.
+# Usage: plain_text.sh ISSUE-FOLDER SCRATCH VXTOOL
+set -euo pipefail
+issue=$1 scratch=$2 vxtool=$3
+rm -rf "$scratch"
+mkdir -p "$scratch/extracted"
+cp "$issue/RO#44.EXE" "$issue/REVERORA.EXE" "$scratch/"
+cd "$scratch"
+"$vxtool" extract 'RO#44.EXE' extracted >/dev/null
+./REVERORA.EXE --plain --list >list.txt
+# Standard output that is no terminal is plain text without --plain too.
+./REVERORA.EXE | cmp - list.txt
+
+declare -A claimed=()
+checked=0
+while IFS= read -r line; do
+  [[ $line =~ ^([0-9]{3})\ (article|picture|program):\ (.*)$ ]] || continue
+  number=${BASH_REMATCH[1]} kind=${BASH_REMATCH[2]} title=${BASH_REMATCH[3]}
+  # vxtool's file name for the title: separators become "_", a name taken already gets "-2", "-3" ...
+  stem=${title//\//_}
+  name=$stem n=2
+  while [[ -n ${claimed[$name]:-} ]]; do name="$stem-$n"; n=$((n + 1)); done
+  claimed[$name]=1
+  [[ $kind == article ]] || continue
+  ./REVERORA.EXE --plain --article "$((10#$number))" >"article-$number.txt"
+  if ! cmp -s "article-$number.txt" "extracted/$name.txt"; then
+    echo "entry $number ($title): --plain --article differs from vxtool extract's $name.txt" >&2
+    diff "article-$number.txt" "extracted/$name.txt" | head -5 >&2
+    exit 1
+  fi
+  checked=$((checked + 1))
+done <list.txt
+articles=$(find extracted -name '*.cp437.txt' | wc -l)
+[[ $checked -eq $articles && $checked -gt 0 ]] || { echo "$checked articles checked, vxtool extracted $articles" >&2; exit 1; }
+
+# An entry that is no article is a clear error.
+if ./REVERORA.EXE --plain --article 0 >/dev/null 2>err.txt; then echo "--article 0 (a heading) succeeded" >&2; exit 1; fi
+grep -q "entry 0 is not an article" err.txt || { cat err.txt >&2; exit 1; }
+echo "$checked articles equal vxtool extract's text"

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The demo issue read with REVERORA.EXE in a tmux terminal, keyboard only: every menu page, an article
+# to its last page, a search hit in a title and in an article, a picture (its half-block cells against
+# a scaled vxplay shot of the same picture), saves (bytes equal to the reader's save mode), quit. The
+# terminal is given back intact after quit, after SIGTERM and after a fatal error.
+# Usage: tmux_tour.sh ISSUE-FOLDER SCRATCH VXPLAY HALF-BLOCK-CHECK
+set -euo pipefail
+issue=$1 scratch=$2 vxplay=$3 half_block_check=$4
+command -v convert >/dev/null || { echo "ImageMagick is not installed"; exit 77; }
+rm -rf "$scratch"
+mkdir -p "$scratch/reader" "$scratch/terminal" "$scratch/damaged"
+source "$(dirname "$0")/tmux_lib.sh"
+cp "$issue/RO#44.EXE" "$scratch/reader/"
+cp "$issue/RO#44.EXE" "$issue/REVERORA.EXE" "$scratch/terminal/"
+t=$scratch/terminal
+
+# The reader itself: the picture of entry 5 (page 1, row 5) on screen, then save mode saves
+# entry 2 (an article) and entry 5.
+(cd "$scratch/reader" && printf '%s\n' 'key n' 'key 0' 'click 320 240' 'click 100 200' 'shot picture.png' \
+   'click 320 240' 'click 300 450' 'click 100 152' 'click 100 200' 'click 300 450' 'click 376 450' | "$vxplay" >/dev/null)
+[[ -s $scratch/reader/VX44TEXT.002 && -s $scratch/reader/VX44G005.PCX ]] || fail "vxplay did not save entries 2 and 5"
+
+(cd "$t" && ./REVERORA.EXE --plain --list >list.txt)
+start tour 80 25 "$t"
+wait_for tour "VORTAMELLIX #44                     page 1/6"
+[[ $(modes_of tour) == *alternate=1* ]] || fail "the reader does not use the alternate screen: $(modes_of tour)"
+
+# Every page with Right, each showing its number and its first entry; Right on the last page stays.
+for page in 1 2 3 4 5 6; do
+  first=$(awk -v p="page $page/6" '$0 ~ p {on = 1; next} on && /^[0-9][0-9][0-9] / {sub(/^[0-9]+ [a-z]+: /, ""); print; exit}' "$t/list.txt")
+  wait_for tour "page $page/6"
+  screen_of tour | grep -qF -- "$first" || fail "page $page does not show its entry \"$first\"" tour
+  keys tour Right
+done
+screen_of tour | grep -qF "page 6/6" || fail "Right on the last page left it" tour
+keys tour 1
+wait_for tour "page 1/6"
+
+# An article to its last page: "Make your own issue", entry 25, the eleventh entry of page 1 (139 lines: 7 pages).
+for _ in $(seq 10); do keys tour Down; done
+keys tour Enter
+wait_for tour "Make your own issue"
+wait_for tour "page 1/7"
+for page in 2 3 4 5 6 7; do keys tour NPage; wait_for tour "page $page/7"; done
+keys tour NPage
+screen_of tour | grep -qF "page 7/7" || fail "PgDn on the last page left it" tour
+(cd "$t" && ./REVERORA.EXE --plain --article 25) | tail -19 >"$t/last-page.txt"
+while IFS= read -r line; do
+  [[ -z $line ]] && continue
+  screen_of tour | grep -qF -- "$line" || fail "the last page lacks the article's line \"$line\"" tour
+done <"$t/last-page.txt"
+screen_of tour | grep -qF -- "$(head -n 1 "$t/last-page.txt")" || true
+keys tour Left
+wait_for tour "page 6/7"
+keys tour Escape
+wait_for tour "page 1/6"
+
+# Finding: "plazma" is first in the text of entry 2 (its page 2 of 3, highlighted), later the title of
+# entry 47 on menu page 2; n goes from hit to hit.
+keys tour /
+wait_for tour "Find:"
+keys tour -l plazma
+keys tour Enter
+wait_for tour '"plazma": 1 of'
+screen_of tour | grep -qF "page 2/3" || fail "the first hit is not on page 2 of entry 2" tour
+tmux_ capture-pane -p -e -t tour | grep -qP '\x1b\[[0-9;]*7m(\x1b\[[0-9;]*m)*plazma' || fail "the hit in the article is not highlighted" tour
+for hit in 2 3 4 5 6 7 8 9; do
+  keys tour n
+  wait_for tour "\"plazma\": $hit of"
+  screen_of tour | grep -qF "page 2/6" && break
+done
+screen_of tour | grep -qF "page 2/6" || fail "no hit went to the title on menu page 2" tour
+tmux_ capture-pane -p -e -t tour | grep -qP '\x1b\[[0-9;]*7m(\x1b\[[0-9;]*m)*Plazma, ahogy' || fail "the title hit is not highlighted" tour
+
+# The picture of entry 5: page 1, the fourth entry.
+keys tour 1
+wait_for tour "page 1/6"
+keys tour Down Down Down
+keys tour Enter
+wait_for tour "Napkelte   Esc back"
+sleep 0.5
+tmux_ capture-pane -p -e -t tour >"$t/picture.capture"
+# 80x24 cells for the picture: 64x24 cells letterboxed from column 8, that is 64x48 half-block pixels.
+convert "$scratch/reader/picture.png" -filter box -resize '64x48!' "$t/picture-64x48.png"
+"$half_block_check" "$t/picture.capture" "$t/picture-64x48.png" 8 0 8 || fail "the picture's cells differ from vxplay's shot"
+keys tour s
+wait_for tour "Saved as VX44G005.PCX."
+keys tour Escape
+wait_for tour "page 1/6"
+keys tour Home s
+wait_for tour "Saved as VX44TEXT.002."
+for saved in VX44TEXT.002 VX44G005.PCX; do
+  cmp "$t/$saved" "$scratch/reader/$saved" || fail "$saved differs from the reader's save"
+done
+[[ -z $(find "$t" -name '*.tmp*' -o -name '.*' -type f) ]] || fail "a temporary file was left: $(ls -a "$t")"
+
+keys tour q
+code=$(wait_exit "$t")
+[[ $code == 0 ]] || fail "quit: exit code $code, expected 0" tour
+expect_restored tour quit
+
+# SIGTERM while it waits for a key: the terminal given back, exit code 0 as after quitting.
+start term 80 25 "$t"
+wait_for term "page 1/6"
+kill -TERM "$(cat "$t/pid")"
+code=$(wait_exit "$t")
+[[ $code == 0 ]] || fail "SIGTERM: exit code $code, expected 0" term
+expect_restored term SIGTERM
+
+# A fatal error: the first article's blob has a dictionary size code that does not exist.
+cp "$t/RO#44.EXE" "$t/REVERORA.EXE" "$scratch/damaged/"
+archive_start=$("$(dirname "$vxplay")/vxtool" list "$scratch/damaged/RO#44.EXE" | sed -n 's/.* from byte \([0-9]*\),.*/\1/p')
+printf '\x09' | dd of="$scratch/damaged/RO#44.EXE" bs=1 seek=$((archive_start + 1)) conv=notrunc status=none
+start fatal 80 25 "$scratch/damaged"
+wait_for fatal "page 1/6"
+keys fatal Enter
+code=$(wait_exit "$scratch/damaged")
+[[ $code == 3 ]] || fail "fatal error: exit code $code, expected 3" fatal
+expect_restored fatal "a fatal error"
+last=$(tmux_ capture-pane -p -J -t fatal | grep -v '^ *$' | tail -n 1)
+[[ $last == "REVERORA.EXE: RO#44.EXE: blob at ArchiveOffset 0 does not decode"* ]] ||
+  fail "the fatal error's message is not the last thing on the terminal: \"$last\"" fatal
+echo "every page, an article to its end, two hits, a picture, two saves; the terminal restored three ways"
