@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# REVERORA.EXE with bad input: a missing issue file, a damaged one (a clear message naming the file,
+# exit code 3, nothing drawn), a wrong command line (exit code 2), and a terminal too small for it (a
+# clear message, and the menu once the terminal is enlarged).
+# Usage: bad_input.sh ISSUE-FOLDER SCRATCH
+set -euo pipefail
+issue=$1 scratch=$2
+rm -rf "$scratch"
+mkdir -p "$scratch/empty" "$scratch/issue"
+source "$(dirname "$0")/tmux_lib.sh"
+reader=$scratch/issue/REVERORA.EXE
+cp "$issue/RO#44.EXE" "$issue/REVERORA.EXE" "$scratch/issue/"
+
+# expect CODE MESSAGE COMMAND...: the exit code, and standard error holding MESSAGE.
+expect() {
+  local code=$1 message=$2
+  shift 2
+  local actual=0
+  "$@" >"$scratch/out.txt" 2>"$scratch/err.txt" || actual=$?
+  [[ $actual == "$code" ]] || fail "$*: exit code $actual, expected $code ($(cat "$scratch/err.txt"))"
+  [[ -z $message ]] || grep -qF -- "$message" "$scratch/err.txt" || fail "$*: standard error lacks \"$message\": $(cat "$scratch/err.txt")"
+  [[ $code == 0 || ! -s $scratch/out.txt ]] || fail "$*: wrote to standard output: $(head -c 200 "$scratch/out.txt")"
+}
+
+# No RO#44.EXE in the current folder, or a named file that is not there.
+(cd "$scratch/empty" && expect 3 "REVERORA.EXE: RO#44.EXE" "$reader" --plain)
+expect 3 "missing.EXE" "$reader" --plain "$scratch/missing.EXE"
+# Damaged: cut short, and with its data block's checksum broken.
+head -c 300000 "$issue/RO#44.EXE" >"$scratch/short.EXE"
+expect 3 "short.EXE" "$reader" --plain "$scratch/short.EXE"
+cp "$issue/RO#44.EXE" "$scratch/crc.EXE"
+block=$(LC_ALL=C grep -obaF "VXISSUE" "$scratch/crc.EXE" | tail -n 1 | cut -d: -f1)
+printf 'x' | dd of="$scratch/crc.EXE" bs=1 seek=$((block + 40)) conv=notrunc status=none
+expect 3 "crc.EXE" "$reader" --plain "$scratch/crc.EXE"
+# The command line.
+expect 2 "unknown option --frobnicate" "$reader" --frobnicate
+expect 2 "--article takes an entry number 0 to 215" "$reader" --plain --article 216
+expect 2 "--article takes an entry number 0 to 215" "$reader" --plain --article x
+expect 2 "one issue file only" "$reader" a.EXE b.EXE
+expect 0 "" "$reader" --help
+grep -qF "Usage: REVERORA.EXE" "$scratch/out.txt" || fail "--help does not say how to use it"
+expect 0 "" "$reader" --version
+grep -qE "^REVERORA.EXE .* [0-9]+\.[0-9]+\.[0-9]+$" "$scratch/out.txt" || fail "--version: $(cat "$scratch/out.txt")"
+
+# A damaged issue in a terminal: the message, nothing of the full screen left behind.
+cp "$scratch/short.EXE" "$scratch/issue/RO#44.EXE"
+start damaged 80 25 "$scratch/issue"
+code=$(wait_exit "$scratch/issue")
+[[ $code == 3 ]] || fail "a damaged issue in a terminal: exit code $code" damaged
+wait_for damaged "REVERORA.EXE: RO#44.EXE"
+expect_restored damaged "a damaged issue"
+cp "$issue/RO#44.EXE" "$scratch/issue/"
+
+# Too small, then enlarged: the message says what it needs, the menu comes when it fits.
+start small 60 20 "$scratch/issue"
+wait_for small "This terminal is 60x20; the reader needs at least 80x24."
+tmux_ resize-window -t small -x 100 -y 30
+wait_for small "VORTAMELLIX #44                     page 1/6"
+tmux_ resize-window -t small -x 79 -y 30
+wait_for small "This terminal is 79x30"
+tmux_ resize-window -t small -x 80 -y 24
+wait_for small "page 1/6"
+keys small q
+code=$(wait_exit "$scratch/issue")
+[[ $code == 0 ]] || fail "quit after the resizes: exit code $code" small
+expect_restored small "quit after the resizes"
+echo "missing, damaged and wrong input refused clearly; a small terminal waits until it is enlarged"
