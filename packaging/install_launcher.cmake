@@ -6,6 +6,7 @@ else()
   set(data_dir "${CMAKE_INSTALL_PREFIX}/${VX_INSTALL_DATADIR}")
 endif()
 set(VX_INSTALLED_ISSUE "${data_dir}/vortamellix44/RO#44.EXE")
+set(VX_INSTALLED_CHARACTER_READER "${data_dir}/vortamellix44/REVERORA.EXE")
 # The launcher quotes the path in single quotes, which cannot hold a single quote themselves.
 if(VX_INSTALLED_ISSUE MATCHES "'")
   message(FATAL_ERROR "install path ${VX_INSTALLED_ISSUE} holds a single quote, which the launcher cannot name")

@@ -5,7 +5,7 @@ set -euo pipefail
 
 # The build compiles the tests and benchmarks too, so their libraries are build packages.
 build_packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev libopenmpt-dev libpng-dev zlib1g-dev libimagequant-dev
-                libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev)
+                libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev libncurses-dev ncurses-term)
 test_packages=(openmpt123 xvfb xdotool
                imagemagick sox tmux clang libclang-rt-14-dev desktop-file-utils appstream
                librsvg2-bin)

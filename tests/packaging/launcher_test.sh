@@ -62,6 +62,24 @@ expect "the regular file keeps its content" test "$(cat "$folder/RO#44.EXE")" = 
 expect "the issue does not run over the file" test -z "$out"
 expect "the refusal names the file" grep -qF "$folder/RO#44.EXE" "$work/err"
 
+# --text starts the installed character reader in the same folder, with the arguments after --text.
+rm "$folder/RO#44.EXE"
+character_reader="$prefix/share/vortamellix44/REVERORA.EXE"
+expect "the character reader is installed beside the issue" test -x "$character_reader"
+cp "$character_reader" "$work/REVERORA.EXE.installed"
+cat >"$character_reader" <<'STAND_IN'
+#!/bin/sh
+printf 'text %s %s %s\n' "$(pwd -P)" "$#" "$*"
+exit 5
+STAND_IN
+(cd "$work" && XDG_DATA_HOME="$data" "$launcher" --text --plain --list >"$work/out" 2>"$work/err")
+expect "--text: the character reader's exit code" test $? -eq 5
+out=$(cat "$work/out")
+expect "--text runs the character reader in the folder with its arguments" \
+  test "$out" = "text $(cd "$folder" && pwd -P) 2 --plain --list"
+expect "--text links the issue as well" test "$(readlink "$folder/RO#44.EXE")" = "$issue"
+cp "$work/REVERORA.EXE.installed" "$character_reader"
+
 # A relative XDG_DATA_HOME is ignored: the folder goes under HOME's .local/share.
 mkdir "$work/home"
 run 7 "relative XDG_DATA_HOME" XDG_DATA_HOME=relative HOME="$work/home"
