@@ -28,6 +28,9 @@ struct ArchiveState {
 
     platform::Platform& platform;
     const data::IssueTables& issue;
+    // The issue file the blobs are read from: RO#44.EXE of the current folder for the reader; the
+    // character reader may be given another.
+    std::string issue_file = issue_file_name;
     std::array<std::uint8_t, work_buffer_size> work_buffer{};
     std::uint16_t work_length = 0;
     // One fixed area for every extraction; extractions never overlap.

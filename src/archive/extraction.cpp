@@ -33,17 +33,17 @@ bool seek_forward(std::FILE* file, std::uint32_t distance) {
 // Open and position: RO#44.EXE in the current folder, blob_table[0] bytes from its end, then forward
 // by the ArchiveOffset.
 ArchiveFile open_archive_at(ArchiveState& a, std::uint32_t offset) {
-    a.platform.trace_event(std::string("open ") + issue_file_name);
-    ArchiveFile file(std::fopen(issue_file_name, "rb"));
-    if (!file) throw FatalError(std::string(issue_file_name) + ": cannot open: " + std::strerror(errno));
+    a.platform.trace_event("open " + a.issue_file);
+    ArchiveFile file(std::fopen(a.issue_file.c_str(), "rb"));
+    if (!file) throw FatalError(a.issue_file + ": cannot open: " + std::strerror(errno));
     const std::int32_t from_end = a.issue.blob_table[data::blob_archive_length];
     if (std::fseek(file.get(), from_end, SEEK_END) != 0) {
-        throw FatalError(std::string(issue_file_name) + ": cannot seek to the archive, " +
+        throw FatalError(a.issue_file + ": cannot seek to the archive, " +
                          std::to_string(-static_cast<std::int64_t>(from_end)) + " bytes before the end: " +
                          std::strerror(errno));
     }
     if (!seek_forward(file.get(), offset)) {
-        throw FatalError(std::string(issue_file_name) + ": cannot seek to the " + blob_name(offset) + ": " +
+        throw FatalError(a.issue_file + ": cannot seek to the " + blob_name(offset) + ": " +
                          std::strerror(errno));
     }
     return file;
@@ -110,9 +110,9 @@ codec::ExplodeOutcome explode_from(ArchiveState& a, std::FILE* archive, codec::W
     return codec::explode(read_for_call, write_for_call, *a.explode_work_area, &call);
 }
 
-void check_decoded(const codec::ExplodeOutcome& outcome, std::uint32_t offset) {
+void check_decoded(const ArchiveState& a, const codec::ExplodeOutcome& outcome, std::uint32_t offset) {
     if (outcome.result != codec::ExplodeResult::ok) {
-        throw FatalError(std::string(issue_file_name) + ": " + blob_name(offset) +
+        throw FatalError(a.issue_file + ": " + blob_name(offset) +
                          " does not decode: " + codec::to_string(outcome.result));
     }
 }
@@ -121,7 +121,7 @@ void check_decoded(const codec::ExplodeOutcome& outcome, std::uint32_t offset) {
 
 void explode_blob(ArchiveState& a, std::uint32_t offset, codec::WriteCallback write, void* context) {
     const ArchiveFile file = open_archive_at(a, offset);
-    check_decoded(explode_from(a, file.get(), write, context), offset);
+    check_decoded(a, explode_from(a, file.get(), write, context), offset);
 }
 
 void extract_to_buffer(ArchiveState& a, std::uint32_t offset) {
@@ -129,7 +129,7 @@ void extract_to_buffer(ArchiveState& a, std::uint32_t offset) {
     WorkBufferSink sink{a};
     explode_blob(a, offset, append_to_work_buffer, &sink);
     if (sink.overflowed) {
-        throw FatalError(std::string(issue_file_name) + ": " + blob_name(offset) +
+        throw FatalError(a.issue_file + ": " + blob_name(offset) +
                          " is longer than the WorkBuffer's 65526 bytes");
     }
 }
@@ -146,7 +146,7 @@ void extract_to_file(ArchiveState& a, std::uint32_t offset, const std::string& n
     FileSink sink{writer, std::nullopt};
     const auto outcome = explode_from(a, file.get(), write_to_file, &sink);
     if (sink.failure) throw FatalError(*sink.failure + " (" + blob_name(offset) + ")");
-    check_decoded(outcome, offset);
+    check_decoded(a, outcome, offset);
     writer.commit();  // without it the writer removes its temporary file: no partial file is left
 }
 

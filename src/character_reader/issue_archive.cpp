@@ -12,22 +12,22 @@ void append_to_vector(const std::uint8_t* data, std::size_t count, void* context
 }  // namespace
 
 std::span<const std::uint8_t> IssueArchive::article_text(std::uint32_t offset) {
-    archive::extract_to_buffer(reader_, offset);
-    return std::span<const std::uint8_t>(reader_.archive.work_buffer).subspan(archive::work_data_offset);
+    archive::extract_to_buffer(archive_, offset);
+    return std::span<const std::uint8_t>(archive_.work_buffer).subspan(archive::work_data_offset);
 }
 
 std::span<const std::uint8_t> IssueArchive::article_bytes(std::uint32_t offset) {
-    return article_text(offset).first(reader_.archive.work_length);
+    return article_text(offset).first(archive_.work_length);
 }
 
 std::vector<std::uint8_t> IssueArchive::blob(std::uint32_t offset) {
     std::vector<std::uint8_t> bytes;
-    archive::explode_blob(reader_, offset, append_to_vector, &bytes);
+    archive::explode_blob(archive_, offset, append_to_vector, &bytes);
     return bytes;
 }
 
-void IssueArchive::write_file(std::uint32_t offset, const std::string& name, archive::FileMode mode) {
-    archive::extract_to_file(reader_, offset, name, mode);
+void IssueArchive::write_file(std::uint32_t offset, const std::string& name, platform::FileMode mode) {
+    archive::extract_to_file(archive_, offset, name, mode);
 }
 
 }  // namespace vx::character_reader

@@ -11,14 +11,15 @@
 #include "archive/archive.h"
 #include "data/issue_tables.h"
 #include "platform/platform.h"
-#include "shell/reader.h"
 
 namespace vx::character_reader {
 
 class IssueArchive {
 public:
-    IssueArchive(platform::Platform& pc, const data::IssueTables& tables, std::string issue_file)
-        : reader_(pc, tables), issue_file_(std::move(issue_file)) {}
+    // Reads the blobs from `issue_file` (a path, RO#44.EXE of the current folder by default).
+    IssueArchive(platform::Platform& pc, const data::IssueTables& tables, std::string issue_file) : archive_(pc, tables) {
+        archive_.issue_file = std::move(issue_file);
+    }
 
     // The article at `offset` as extract_to_buffer leaves it: the text from WorkBuffer offset 9 up to
     // the buffer's end, the 0xFF after the text included. Valid until the next extraction.
@@ -28,11 +29,10 @@ public:
     // The whole decompressed blob (a picture) in memory.
     std::vector<std::uint8_t> blob(std::uint32_t offset);
     // extract_to_file: complete or not at all.
-    void write_file(std::uint32_t offset, const std::string& name, archive::FileMode mode = archive::FileMode::regular);
+    void write_file(std::uint32_t offset, const std::string& name, platform::FileMode mode = platform::FileMode::regular);
 
 private:
-    Reader reader_;
-    std::string issue_file_;
+    archive::ArchiveState archive_;
 };
 
 }  // namespace vx::character_reader

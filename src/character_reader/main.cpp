@@ -19,7 +19,7 @@
 #include "platform/audio/openmpt_module_player.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
-#include "shell/fatal_error.h"
+#include "common/fatal_error.h"
 
 namespace {
 

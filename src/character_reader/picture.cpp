@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/fatal_error.h"
+#include "common/fatal_error.h"
 
 namespace vx::character_reader {
 

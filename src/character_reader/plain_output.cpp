@@ -2,7 +2,7 @@
 
 #include "character_reader/article_pages.h"
 #include "character_reader/menu_model.h"
-#include "shell/fatal_error.h"
+#include "common/fatal_error.h"
 
 namespace vx::character_reader {
 

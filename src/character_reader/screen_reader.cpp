@@ -15,7 +15,7 @@
 #include "character_reader/terminal_session.h"
 #include "data/code_page.h"
 #include "platform/signals.h"
-#include "shell/fatal_error.h"
+#include "common/fatal_error.h"
 
 namespace vx::character_reader {
 
@@ -142,7 +142,7 @@ private:
 
     void run_attachment(const data::MenuEntry& row) {
         const std::string name = attachment_file_name(row);
-        archive_.write_file(row.offset, name, archive::FileMode::executable);
+        archive_.write_file(row.offset, name, platform::FileMode::executable);
         session_.suspend();
         std::printf("\n");
         std::fflush(stdout);

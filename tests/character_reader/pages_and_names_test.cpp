@@ -11,7 +11,7 @@
 #include "character_reader/search.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "shell/fatal_error.h"
+#include "common/fatal_error.h"
 #include "shell/reader.h"
 #include "support/issue_fixture.h"
 #include "viewers/text_reader.h"

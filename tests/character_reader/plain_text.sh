@@ -35,6 +35,13 @@ done <list.txt
 articles=$(find extracted -name '*.cp437.txt' | wc -l)
 [[ $checked -eq $articles && $checked -gt 0 ]] || { echo "$checked articles checked, vxtool extracted $articles" >&2; exit 1; }
 
+# Another issue file named on the command line: its tables and its blobs, from any folder.
+mkdir -p elsewhere
+cp 'RO#44.EXE' elsewhere/other.EXE
+(cd elsewhere && ../REVERORA.EXE --plain --article 2 other.EXE) | cmp - article-002.txt
+(cd / && "$scratch/REVERORA.EXE" --plain --list "$scratch/elsewhere/other.EXE") | cmp - list.txt
+[[ ! -e elsewhere/RO#44.EXE ]] || { echo "reading other.EXE made a RO#44.EXE" >&2; exit 1; }
+
 # An entry that is no article is a clear error.
 if ./REVERORA.EXE --plain --article 0 >/dev/null 2>err.txt; then echo "--article 0 (a heading) succeeded" >&2; exit 1; fi
 grep -q "entry 0 is not an article" err.txt || { cat err.txt >&2; exit 1; }
