@@ -72,6 +72,23 @@ void remember(const Memory& memory, const vx::platform::Platform& pc, const std:
     }
 }
 
+// After the no-VGA message: one line on how to start the character reader it names. It lies beside
+// the issue, in this folder or (for an installed issue, which runs through a link) beside the file
+// the link names.
+void point_to_the_character_reader() {
+    namespace fs = std::filesystem;
+    constexpr const char* name = "REVERORA.EXE";
+    std::error_code error;
+    std::string command = name;
+    if (fs::exists(name, error)) {
+        command = std::string("./") + name;
+    } else if (const fs::path beside = fs::canonical("/proc/self/exe", error).parent_path() / name;
+               !error && fs::exists(beside, error)) {
+        command = beside.string();
+    }
+    std::fprintf(stderr, "Read the issue in this terminal with the character reader: %s\n", command.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,10 +141,16 @@ int main(int argc, char** argv) {
         const Memory memory = read_memory();
         answers.remembered = platform::remembered_keys(memory.settings, choices);
 
-        platform::Platform pc(*backend, nullptr);
-        pc.set_start_answers(answers);
-        const int code = run_reader(pc, tables);
-        remember(memory, pc, choices);
+        int code = 0;
+        {
+            platform::Platform pc(*backend, nullptr);
+            pc.set_start_answers(answers);
+            code = run_reader(pc, tables);
+            remember(memory, pc, choices);
+        }
+        // After the text screen's last words (shown as the platform goes), the way to the character
+        // reader that its message names.
+        if (code == exit_code::no_vga) point_to_the_character_reader();
         return code;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "RO#44.EXE: %s\n", error.what());

@@ -8,7 +8,7 @@ issue=$1 scratch=$2
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
 rm -rf "$scratch"
 mkdir -p "$scratch"
-cp "$issue/RO#44.EXE" "$scratch/"
+cp "$issue/RO#44.EXE" "$issue/REVERORA.EXE" "$scratch/"
 session="vx-terminal-$$"
 socket="$scratch/tmux.socket"
 tmux_() { tmux -u -S "$socket" "$@"; }
@@ -35,6 +35,13 @@ tmux_ send-keys -t "$session" x   # ignored
 tmux_ send-keys -t "$session" n
 wait_for "Hová rejtetted el a VGA kártyád? Nem találom!!!"
 wait_for "Használd a karakteres olvasót:  REVERORA.EXE"
+# After the message, on standard error, one line in English on how to start the character reader.
+hint="Read the issue in this terminal with the character reader: ./REVERORA.EXE"
+wait_for "$hint"
+screen=$(tmux_ capture-pane -p -J -t "$session" | grep -v '^ *$')
+[[ $(tail -n 1 <<<"$screen") == "$hint" ]] || { echo "the English line is not the last one:" >&2; echo "$screen" >&2; exit 1; }
+[[ $(tail -n 2 <<<"$screen" | head -n 1) == *"Használd a karakteres olvasót:  REVERORA.EXE"* ]] ||
+  { echo "the English line does not follow the message:" >&2; echo "$screen" >&2; exit 1; }
 for _ in $(seq 100); do [[ -s "$scratch/exit-code" ]] && break; sleep 0.1; done
 code=$(cat "$scratch/exit-code")
 [[ "$code" == 1 ]] || { echo "exit code $code, expected 1" >&2; exit 1; }
