@@ -46,7 +46,8 @@ constexpr const char* help_text =
     "Enter opens, Esc or q goes back (and quits on the menu), / finds a word in the titles and the\n"
     "articles, n goes to the next place, s saves the entry as VX44TEXT.nnn or VX44Gnnn.PCX.\n"
     "\n"
-    "Exit status: 0 when the user quits, 2 for a wrong command line, 3 when the issue cannot be read.\n";
+    "Exit status: 0 when the user quits, 2 for a wrong command line, 3 when the issue cannot be read,\n"
+    "130 and 143 after SIGINT and SIGTERM.\n";
 
 struct Options {
     bool plain = false;
@@ -151,6 +152,9 @@ int run(const Options& options) {
         pc.player_stop();
         pc.player_release();
     }
+    // Ended by SIGINT or SIGTERM: the terminal is given back all the same, and the exit code is the one
+    // a shell reports for the signal, as the reader's.
+    if (platform::quit_signal_received()) return 128 + platform::quit_signal_number();
     return exit_quit;
 }
 

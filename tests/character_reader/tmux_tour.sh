@@ -99,12 +99,12 @@ code=$(wait_exit "$t")
 [[ $code == 0 ]] || fail "quit: exit code $code, expected 0" tour
 expect_restored tour quit
 
-# SIGTERM while it waits for a key: the terminal given back, exit code 0 as after quitting.
+# SIGTERM while it waits for a key: the terminal given back, exit code 143 as the reader's.
 start term 80 25 "$t"
 wait_for term "page 1/6"
 kill -TERM "$(cat "$t/pid")"
 code=$(wait_exit "$t")
-[[ $code == 0 ]] || fail "SIGTERM: exit code $code, expected 0" term
+[[ $code == 143 ]] || fail "SIGTERM: exit code $code, expected 143" term
 expect_restored term SIGTERM
 
 # A fatal error: the first article's blob has a dictionary size code that does not exist.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The reader without a display and with standard input that is no terminal, as a script runs it:
 #  - keys come from the pipe: "i", the first sound output, rate and style; the VGA check then ends the
-#    run with exit code 1, and standard error stays empty (no display or sound library complaints,
-#    whether or not the machine has a sound card);
+#    run with exit code 1, and standard error holds only the line on the character reader (no display
+#    or sound library complaints, whether or not the machine has a sound card);
 #  - standard input at its end (</dev/null) ends the music question through the orderly exit, and the
 #    reason is the last line of the output, after the final text screen.
 # Usage: piped_input.sh ISSUE-FOLDER SCRATCH
@@ -20,7 +20,9 @@ status=0
 [[ $status == 1 ]] || { echo "keys from a pipe: exit code $status, expected 1" >&2; cat errors.txt >&2; exit 1; }
 grep -qF "Hová rejtetted el a VGA kártyád? Nem találom!!!" screen.txt ||
   { echo "keys from a pipe: no VGA message in:" >&2; cat screen.txt >&2; exit 1; }
-[[ ! -s errors.txt ]] || { echo "keys from a pipe: standard error is not empty:" >&2; cat errors.txt >&2; exit 1; }
+# Standard error holds one line: how to start the character reader.
+[[ $(cat errors.txt) == "Read the issue in this terminal with the character reader: "*REVERORA.EXE ]] ||
+  { echo "keys from a pipe: standard error holds more than the character reader's line:" >&2; cat errors.txt >&2; exit 1; }
 
 status=0
 timeout 60 "${no_display[@]}" ./RO#44.EXE </dev/null >both.txt 2>&1 || status=$?
