@@ -26,7 +26,16 @@ standard_headers=" $(echo $standard_headers) "  # one blank between the names, a
 # Other headers outside src/platform/, each with its reason.
 #   archive/issue_file.cpp zlib.h: zlib's CRC-32 checks the data block; a library of the format,
 #                                  not the operating system.
-allowed_outside_platform=" archive/issue_file.cpp:zlib.h "
+#   character_reader/: the character reader is a terminal program over the archive; its terminal
+#                      library (ncursesw: curses.h, term.h) and the terminal's few POSIX calls (isatty,
+#                      the locale's code set, a timed wait) are its own screen and clock, as the
+#                      backends' are theirs.
+allowed_outside_platform=" archive/issue_file.cpp:zlib.h
+  character_reader/screen_reader.cpp:curses.h character_reader/terminal_session.cpp:curses.h
+  character_reader/terminal_session.cpp:term.h character_reader/terminal_session.cpp:unistd.h
+  character_reader/main.cpp:unistd.h character_reader/main.cpp:langinfo.h
+  character_reader/character_backend.cpp:poll.h character_reader/character_backend.cpp:unistd.h "
+allowed_outside_platform=" $(echo $allowed_outside_platform) "
 
 # Which folders each folder may include (its own among them). Folders of the program that are not
 # listed here are faults, so that a new folder takes its place in the layers on purpose.
