@@ -26,8 +26,45 @@ TEST(PictureRect, WholeNumberScaleWhereItFitsOtherwiseTheLargest4To3Fit) {
         {{0, 0}, {0, 0, 0, 0}},                     // minimised
     };
     for (const RectCase& c : cases) {
-        EXPECT_EQ(picture_rect(c.drawable), c.expected) << c.drawable.width << "x" << c.drawable.height;
+        EXPECT_EQ(picture_rect(c.drawable, PictureScaling::whole_number), c.expected) << c.drawable.width << "x" << c.drawable.height;
     }
+}
+
+// Fit scaling: the largest 4:3 rectangle, centred; the whole-number pre-scale below it.
+TEST(PictureRect, FitIsTheLargest4To3RectangleWithAWholeNumberPrescale) {
+    const struct {
+        Size drawable;
+        PictureRect expected;
+        Size prescaled_640x480;
+    } cases[] = {
+        {{640, 480}, {0, 0, 640, 480}, {640, 480}},
+        {{800, 600}, {0, 0, 800, 600}, {640, 480}},
+        {{1000, 700}, {33, 0, 933, 700}, {640, 480}},
+        {{1000, 750}, {0, 0, 1000, 750}, {640, 480}},
+        {{1920, 1080}, {240, 0, 1440, 1080}, {1280, 960}},
+        {{1280, 960}, {0, 0, 1280, 960}, {1280, 960}},   // a whole multiple: no linear step
+        {{3840, 2160}, {480, 0, 2880, 2160}, {2560, 1920}},
+        {{400, 600}, {0, 150, 400, 300}, {640, 480}},     // below 1x: the linear step shrinks
+        {{0, 0}, {0, 0, 0, 0}, {640, 480}},
+    };
+    for (const auto& c : cases) {
+        const PictureRect rect = picture_rect(c.drawable, PictureScaling::fit);
+        EXPECT_EQ(rect, c.expected) << c.drawable.width << "x" << c.drawable.height;
+        EXPECT_EQ(prescaled_size({640, 480}, {rect.width, rect.height}), c.prescaled_640x480)
+            << c.drawable.width << "x" << c.drawable.height;
+    }
+    // The other modes' frames fill the same picture: each axis on its own.
+    EXPECT_EQ(prescaled_size({320, 200}, {1440, 1080}), (Size{1280, 1000}));
+    EXPECT_EQ(prescaled_size({640, 400}, {1440, 1080}), (Size{1280, 800}));
+}
+
+// The pointer maps through the fitted picture as through the letterboxed one.
+TEST(WindowToDriver, ThroughTheFittedPicture) {
+    const PictureGeometry g = picture_geometry({1920, 1080}, {1920, 1080}, PictureScaling::fit);
+    EXPECT_EQ(window_to_driver(g, {240, 0}), (Point{0, 0}));
+    EXPECT_EQ(window_to_driver(g, {1679, 1079}), (Point{1279, 959}));
+    EXPECT_EQ(window_to_driver(g, {960, 540}), (Point{640, 480}));
+    EXPECT_EQ(window_to_driver(g, driver_to_window(g, {1001, 701})), (Point{1001, 701}));
 }
 
 struct MappingCase {
@@ -58,7 +95,7 @@ TEST(WindowToDriver, PictureEdgesAndBars) {
         {"minimised window maps to 0", {0, 0}, {0, 0}, {10, 10}, {0, 0}},
     };
     for (const MappingCase& c : cases) {
-        EXPECT_EQ(window_to_driver(picture_geometry(c.window, c.drawable), c.window_point), c.driver) << c.what;
+        EXPECT_EQ(window_to_driver(picture_geometry(c.window, c.drawable, PictureScaling::whole_number), c.window_point), c.driver) << c.what;
     }
 }
 
@@ -78,7 +115,7 @@ TEST(DriverToWindow, RoundTripStaysWithinOnePoint) {
         {{400, 300}, {400, 300}, 4},
     };
     for (const auto& c : cases) {
-        const PictureGeometry g = picture_geometry(c.window, c.drawable);
+        const PictureGeometry g = picture_geometry(c.window, c.drawable, PictureScaling::whole_number);
         for (int d = 0; d < driver_units_x; d += 7) {
             const Point back = window_to_driver(g, driver_to_window(g, {d, d * 3 / 4}));
             EXPECT_GE(back.x, d) << c.window.width << " at " << d;

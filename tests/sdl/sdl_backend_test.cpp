@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);  // a developer's own choice of driver is kept
         try {
-            backend_.emplace(SdlWindowOptions{Size{1000, 750}});
+            backend_.emplace(SdlWindowOptions{Size{1000, 750}, PictureScaling::whole_number});
         } catch (const DisplayUnavailable& error) {
             GTEST_SKIP() << "no SDL video driver: " << error.what();
         }
@@ -143,6 +143,42 @@ TEST_F(SdlBackendTest, PresentsChangedFramesOnlyLetterboxedInTheWindow) {
     present_frames(1);
     EXPECT_EQ(backend_->frames_presented(), presented + 1);
     EXPECT_EQ(backend_->last_presented_frame(), vga.render());
+}
+
+// Fit scaling fills the 1000x750 window with the picture, through a linear step (here straight from
+// the 640x480 frame); Alt+S switches between it and whole-number scaling, and is no key.
+TEST_F(SdlBackendTest, FitScalingFillsTheWindowAndAltSTogglesIt) {
+    pc_->set_display_mode(2);
+    set_dac(*pc_, 1, 63, 0, 0);
+    set_dac(*pc_, 2, 0, 63, 0);
+    Vga& vga = pc_->vga();
+    for (std::size_t i = 0; i < Vga::svga_screen_bytes; ++i) vga.svga_screen()[i] = (i % 640) < 320 ? 1 : 2;
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_S, SDLK_s, KMOD_LALT);
+    push_text("s");
+    backend_->poll_input(*pc_, InputPoint::waiting);
+    EXPECT_EQ(backend_->scaling(), PictureScaling::fit);
+    EXPECT_TRUE(pc_->input().bios_keys.empty());
+    EXPECT_EQ(backend_->geometry().picture, (PictureRect{0, 0, 1000, 750}));
+    present_frames(1);
+    if (window_pixel(backend_->window(), 0, 0)) {
+        EXPECT_EQ(window_pixel(backend_->window(), 0, 0), 0xFF0000u);
+        EXPECT_EQ(window_pixel(backend_->window(), 999, 749), 0x00FF00u);
+        EXPECT_EQ(window_pixel(backend_->window(), 480, 375), 0xFF0000u);
+        EXPECT_EQ(window_pixel(backend_->window(), 520, 375), 0x00FF00u);
+    }
+    pc_->mouse_reset();
+    pc_->mouse_set_horizontal_range(0, 1247);
+    push_motion(500, 375);
+    EXPECT_EQ(pc_->mouse_read().x, 640);
+
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_S, SDLK_s, KMOD_LALT);
+    backend_->poll_input(*pc_, InputPoint::waiting);
+    EXPECT_EQ(backend_->scaling(), PictureScaling::whole_number);
+    EXPECT_EQ(backend_->geometry().picture, (PictureRect{180, 135, 640, 480}));
+    // A plain s is the program's key again.
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_S, SDLK_s);
+    push_text("s");
+    EXPECT_EQ(pc_->bios_read_key(), 's');
 }
 
 TEST_F(SdlBackendTest, PointerAndButtonsInDriverUnitsThroughThePicture) {

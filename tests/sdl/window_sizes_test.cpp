@@ -5,15 +5,18 @@
 namespace vx::platform {
 namespace {
 
+// Each with its frame inside the usable area.
 TEST(WindowSizes, OfferedSizesThatFitTheDesktop) {
     const struct {
         Size desktop;
         std::vector<Size> sizes;
     } cases[] = {
         {{1280, 1024}, {{640, 480}, {960, 720}, {1280, 960}}},
-        {{1920, 1080}, {{640, 480}, {960, 720}, {1280, 960}}},
-        {{1920, 1200}, {{640, 480}, {960, 720}, {1280, 960}, {1600, 1200}}},
-        {{2560, 1440}, {{640, 480}, {960, 720}, {1280, 960}, {1600, 1200}, {1920, 1440}}},
+        {{1920, 1040}, {{640, 480}, {960, 720}, {1280, 960}}},
+        {{1920, 1200}, {{640, 480}, {960, 720}, {1280, 960}}},  // 1600x1200 would leave no room for its frame
+        {{1920, 1240}, {{640, 480}, {960, 720}, {1280, 960}}},
+        {{2560, 1400}, {{640, 480}, {960, 720}, {1280, 960}, {1600, 1200}}},
+        {{3840, 2100}, {{640, 480}, {960, 720}, {1280, 960}, {1600, 1200}, {1920, 1440}}},
         {{800, 450}, {}},
     };
     for (const auto& c : cases) {
@@ -22,14 +25,16 @@ TEST(WindowSizes, OfferedSizesThatFitTheDesktop) {
     EXPECT_EQ(window_size_label({960, 720}), "Window, 960x720");
 }
 
-TEST(WindowSizes, FirstWindowIsTheLargestWholeMultipleThatFits) {
+// The first window is one of the offered sizes: never larger than the display set-up offers.
+TEST(WindowSizes, FirstWindowIsTheLargestOfferedSizeThatFits) {
     const struct {
         Size usable;
         Size window;
     } cases[] = {
         {{1920, 1040}, {1280, 960}},
         {{1366, 728}, {640, 480}},
-        {{3840, 2100}, {2560, 1920}},
+        {{3840, 2100}, {1920, 1440}},
+        {{2560, 1400}, {1600, 1200}},
         {{800, 500}, {640, 480}},  // nothing fits with its frame: still 640x480
     };
     for (const auto& c : cases) {

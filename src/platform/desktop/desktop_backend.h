@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/window_settings.h"
 
 namespace vx::platform {
 
-std::unique_ptr<Backend> make_desktop_backend();
+// `settings` apply to the window (the terminal has no use for them).
+std::unique_ptr<Backend> make_desktop_backend(const WindowSettings& settings = {});
 
 }  // namespace vx::platform

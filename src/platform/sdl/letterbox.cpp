@@ -35,12 +35,12 @@ int to_window(int driver, int window, int drawable, int origin, int extent, int 
 
 }  // namespace
 
-PictureRect picture_rect(Size drawable) {
+PictureRect picture_rect(Size drawable, PictureScaling scaling) {
     if (drawable.width <= 0 || drawable.height <= 0) return {};
     const int scale = std::min(drawable.width / base_width, drawable.height / base_height);
     int width = 0;
     int height = 0;
-    if (scale >= 1) {
+    if (scaling == PictureScaling::whole_number && scale >= 1) {
         width = base_width * scale;
         height = base_height * scale;
     } else if (drawable.width * 3 <= drawable.height * 4) {
@@ -53,7 +53,15 @@ PictureRect picture_rect(Size drawable) {
     return {(drawable.width - width) / 2, (drawable.height - height) / 2, width, height};
 }
 
-PictureGeometry picture_geometry(Size window, Size drawable) { return {window, drawable, picture_rect(drawable)}; }
+Size prescaled_size(Size source, Size picture) {
+    if (source.width <= 0 || source.height <= 0) return source;
+    return {source.width * std::max(1, picture.width / source.width),
+            source.height * std::max(1, picture.height / source.height)};
+}
+
+PictureGeometry picture_geometry(Size window, Size drawable, PictureScaling scaling) {
+    return {window, drawable, picture_rect(drawable, scaling)};
+}
 
 Point window_to_driver(const PictureGeometry& g, Point p) {
     return {to_driver(p.x, g.window.width, g.drawable.width, g.picture.x, g.picture.width, driver_units_x),

@@ -1,13 +1,15 @@
 // Where the monitor's 4:3 picture sits in the window, and how window positions become mouse-driver
 // units and back. Pure arithmetic, no SDL: the window backend and its tests share it.
 //
-// Every mode (text 640x400, 320x200, 640x480) fills the same 4:3 picture, as on a CRT. The picture is
-// 640x480 times the largest whole number that fits the drawable area (pixels stay whole and even);
-// in a drawable smaller than 640x480 it is the largest 4:3 rectangle that fits. It is centred, with
-// black bars around it.
+// Every mode (text 640x400, 320x200, 640x480) fills the same 4:3 picture, as on a CRT. Fit scaling:
+// the picture is the largest 4:3 rectangle that fits the drawable area. Whole-number scaling: 640x480
+// times the largest whole number that fits (pixels stay whole and even), and in a drawable smaller
+// than 640x480 the fit. It is centred, with black bars around it.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/window_settings.h"
 
 namespace vx::platform {
 
@@ -33,7 +35,12 @@ struct Point {
 
 // The picture's place in a drawable area of `drawable` pixels (on a HiDPI screen the drawable has
 // more pixels than the window has points).
-PictureRect picture_rect(Size drawable);
+PictureRect picture_rect(Size drawable, PictureScaling scaling);
+
+// The whole-number pre-scale of a `source` frame for a picture of `picture`'s size: each axis the
+// largest whole multiple of the source that is no larger than the picture (at least 1x). The linear
+// step takes it the rest of the way; where it equals the picture there is no linear step.
+Size prescaled_size(Size source, Size picture);
 
 // The mouse driver counts two units per 640x480 screen pixel: the picture spans 1280 x 960 units.
 inline constexpr int driver_units_x = 1280;
@@ -46,7 +53,7 @@ struct PictureGeometry {
     PictureRect picture;  // in drawable pixels
 };
 
-PictureGeometry picture_geometry(Size window, Size drawable);
+PictureGeometry picture_geometry(Size window, Size drawable, PictureScaling scaling);
 
 // A pointer position in window points to driver units: the picture's top-left edge is (0, 0), its
 // right and bottom edges 1280 and 960. Positions in the bars lie outside that range (negative, or

@@ -44,7 +44,7 @@ Size first_window_size(const SdlWindowOptions& options) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(SdlWindowOptions options) : pacer_(0) {
+SdlBackend::SdlBackend(SdlWindowOptions options) : scaling_(options.scaling), pacer_(0) {
     const Size size = first_window_size(options);
     window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                    size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -117,17 +117,57 @@ void SdlBackend::upload(const Frame& frame) {
     }
 }
 
+SDL_Texture* SdlBackend::scaled_source(const PictureRect& picture) {
+    const Size prescaled = prescaled_size(texture_size_, {picture.width, picture.height});
+    const bool linear_step = prescaled != Size{picture.width, picture.height};
+    if (scaling_ == PictureScaling::whole_number || !linear_step || !SDL_RenderTargetSupported(renderer_.get())) {
+        return texture_.get();  // whole pixels, scaled by the nearest neighbour
+    }
+    if (prescaled == texture_size_) {
+        // No whole-number step: the frame itself, linearly.
+        if (SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeLinear) != 0) {
+            throw std::runtime_error(sdl_failure("SDL texture scale mode"));
+        }
+        return texture_.get();
+    }
+    if (!prescaled_ || prescaled_size_ != prescaled) {
+        prescaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                           prescaled.width, prescaled.height));
+        if (!prescaled_) throw std::runtime_error(sdl_failure("SDL pre-scale texture"));
+        if (SDL_SetTextureScaleMode(prescaled_.get(), SDL_ScaleModeLinear) != 0) {
+            throw std::runtime_error(sdl_failure("SDL texture scale mode"));
+        }
+        prescaled_size_ = prescaled;
+    }
+    if (SDL_SetRenderTarget(renderer_.get(), prescaled_.get()) != 0 ||
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr) != 0 ||
+        SDL_SetRenderTarget(renderer_.get(), nullptr) != 0) {
+        throw std::runtime_error(sdl_failure("SDL pre-scale"));
+    }
+    return prescaled_.get();
+}
+
 void SdlBackend::present(const Vga& vga) {
     vga.render_into(frame_);
     upload(frame_);
     const PictureRect picture = geometry().picture;
+    // The texture's scale mode is nearest unless the fit's linear step needs it otherwise.
+    if (SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest) != 0) {
+        throw std::runtime_error(sdl_failure("SDL texture scale mode"));
+    }
+    SDL_Texture* source = scaled_source(picture);
     const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    if (SDL_RenderClear(renderer_.get()) != 0 || SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target) != 0) {
+    if (SDL_RenderClear(renderer_.get()) != 0 || SDL_RenderCopy(renderer_.get(), source, nullptr, &target) != 0) {
         throw std::runtime_error(sdl_failure("SDL drawing"));
     }
     SDL_RenderPresent(renderer_.get());
     ++frames_presented_;
+}
+
+void SdlBackend::set_scaling(PictureScaling scaling) {
+    scaling_ = scaling;
+    redraw_needed_ = true;
 }
 
 PictureGeometry SdlBackend::geometry() const {
@@ -137,7 +177,7 @@ PictureGeometry SdlBackend::geometry() const {
     if (SDL_GetRendererOutputSize(renderer_.get(), &drawable.width, &drawable.height) != 0) {
         throw std::runtime_error(sdl_failure("SDL renderer output size"));
     }
-    return picture_geometry(window, drawable);
+    return picture_geometry(window, drawable, scaling_);
 }
 
 // ---- input -----------------------------------------------------------------------------------------
@@ -183,11 +223,18 @@ void SdlBackend::handle_event(Platform& pc, const SDL_Event& event) {
                 default: break;
             }
             break;
-        case SDL_KEYDOWN: handle_key_down(input, event.key); break;
+        case SDL_KEYDOWN:
+            own_key_text_pending_ = false;
+            handle_key_down(input, event.key);
+            break;
         case SDL_KEYUP:
             if (const auto scan = set1_scan_code(event.key.keysym.scancode)) input.scan_code(*scan | scan_release_bit);
             break;
         case SDL_TEXTINPUT:
+            if (own_key_text_pending_) {
+                own_key_text_pending_ = false;
+                break;
+            }
             for (const std::uint8_t byte : code_page_bytes_of_text(event.text.text)) {
                 input.type_key(byte, input.keyboard_port);
             }
@@ -210,6 +257,13 @@ void SdlBackend::handle_key_down(InputState& input, const SDL_KeyboardEvent& key
     if (alt && (keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER)) {
         if (key.repeat == 0) set_fullscreen(!fullscreen());
         return;  // the window's own key: the program never sees it
+    }
+    if (alt && keysym.sym == SDLK_s) {
+        if (key.repeat == 0) {
+            set_scaling(scaling_ == PictureScaling::fit ? PictureScaling::whole_number : PictureScaling::fit);
+        }
+        own_key_text_pending_ = true;  // the text the letter may also type is the window's too
+        return;
     }
     const std::optional<std::uint8_t> scan = set1_scan_code(keysym.scancode);
     const std::optional<std::uint8_t> character = bios_character(keysym.scancode, keysym.sym, keysym.mod);
@@ -272,15 +326,21 @@ DisplayInfo SdlBackend::display_info() const {
     return {driver != nullptr ? driver : "unknown", mode.w, mode.h, mode.refresh_rate};
 }
 
+Size SdlBackend::usable_size() const {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display_index(), &usable) != 0) return desktop_size();
+    return {usable.w, usable.h};
+}
+
 std::vector<std::string> SdlBackend::display_choices() const {
     std::vector<std::string> labels;
-    for (const Size size : window_sizes_that_fit(desktop_size())) labels.push_back(window_size_label(size));
+    for (const Size size : window_sizes_that_fit(usable_size())) labels.push_back(window_size_label(size));
     labels.emplace_back("Fullscreen");
     return labels;
 }
 
 void SdlBackend::apply_display_choice(std::size_t index) {
-    const std::vector<Size> sizes = window_sizes_that_fit(desktop_size());
+    const std::vector<Size> sizes = window_sizes_that_fit(usable_size());
     if (index == sizes.size()) {
         set_fullscreen(true);
         return;

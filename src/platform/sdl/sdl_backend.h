@@ -1,14 +1,17 @@
-// The reader in a window (SDL2): the monitor's 4:3 picture letterboxed into a resizable window, drawn
-// by SDL's software renderer or an accelerated one, whichever the machine serves better (render_path.h),
-// sharp at any size; keys and the mouse from SDL's events; waiting blocks on the event queue, also
-// past the next frame while the program waits for input and its screen is still.
+// The reader in a window (SDL2): the monitor's 4:3 picture in a resizable window, fitted (a
+// whole-number pre-scale, then a linear step: sharp and filling the window) or at a whole-number scale
+// with black bars; drawn by SDL's software renderer or an accelerated one, whichever the machine
+// serves better (render_path.h). Keys and the mouse come from SDL's events; waiting blocks on the
+// event queue, also past the next frame while the program waits for input and its screen is still.
 //
 // Frames: at each retrace tick the picture is presented if it changed and the display is ready for
 // another frame (FramePacer); vsync is requested but not relied on. Input: key presses give set-1
 // scan codes and BIOS characters (sdl_keys.h), typed text its code-page bytes, the pointer its
 // position in driver units through the picture's rectangle (letterbox.h); a click shorter than a frame
-// is held down until a mouse read has seen it, at the place it happened (button_presses.h). Alt+Enter toggles desktop fullscreen. Closing the
-// window is a close request; the backend keeps working after it, for the program's orderly exit.
+// is held down until a mouse read has seen it, at the place it happened (button_presses.h). The
+// window's own keys, never seen by the program: Alt+Enter toggles desktop fullscreen, Alt+S fit and
+// whole-number scaling. Closing the window is a close request; the backend keeps working after it,
+// for the program's orderly exit.
 #pragma once
 
 #include <SDL.h>
@@ -32,6 +35,7 @@ struct SdlWindowOptions {
     // The window's first size in screen points; unset: the largest whole multiple of 640x480 that
     // fits the desktop.
     std::optional<Size> size;
+    PictureScaling scaling = PictureScaling::fit;
 };
 
 class SdlBackend final : public Backend {
@@ -62,6 +66,8 @@ public:
 
     // Where the picture is in the window now.
     PictureGeometry geometry() const;
+    PictureScaling scaling() const { return scaling_; }
+    void set_scaling(PictureScaling scaling);
     std::uint64_t frames_presented() const { return frames_presented_; }
     // The picture most recently presented, as rendered from the VGA.
     const Frame& last_presented_frame() const { return frame_; }
@@ -77,9 +83,13 @@ private:
     Point driver_position_of(Point window_point) const;
     void present(const Vga& vga);
     void upload(const Frame& frame);
+    // The texture the picture is drawn from: the frame itself, or its whole-number pre-scale.
+    SDL_Texture* scaled_source(const PictureRect& picture);
     int display_index() const;
     SDL_DisplayMode desktop_mode() const;
     Size desktop_size() const;
+    // The desktop without its panels.
+    Size usable_size() const;
     bool fullscreen() const;
     void set_fullscreen(bool on);
 
@@ -89,10 +99,15 @@ private:
     SdlRendererHandle renderer_;
     SdlTextureHandle texture_;
     Size texture_size_;
+    PictureScaling scaling_;
+    SdlTextureHandle prescaled_;
+    Size prescaled_size_;
     Frame frame_;
     ShownPicture shown_;
     FramePacer pacer_;
     bool redraw_needed_ = true;
+    // A key of the window's own that may also come as typed text, which the program must not get.
+    bool own_key_text_pending_ = false;
     // SDL reads the display connection once a frame (and while waiting); in between, input points
     // take what has already arrived.
     bool pump_due_ = true;

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,9 @@ namespace vx::platform {
 struct DisplayUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The desktop entry's name (packaging/), which is also the window's class.
+inline constexpr const char* window_class = "hu.vortamellix.Reader44";
 
 // SDL's message for the call that just failed, after `what`.
 inline std::string sdl_failure(const std::string& what) { return what + ": " + SDL_GetError(); }
@@ -25,6 +29,10 @@ class SdlVideo {
 public:
     SdlVideo() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The window's class (X11) and application id (Wayland): the desktop entry's StartupWMClass, so
+        // that a dock matches the window to its icon. A class the user set is kept.
+        setenv("SDL_VIDEO_X11_WMCLASS", window_class, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", window_class, 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DisplayUnavailable(sdl_failure("SDL video"));
         const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
         const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);

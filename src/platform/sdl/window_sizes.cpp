@@ -13,17 +13,17 @@ constexpr int decoration_allowance = 64;
 
 }  // namespace
 
-std::vector<Size> window_sizes_that_fit(Size desktop) {
+std::vector<Size> window_sizes_that_fit(Size usable) {
     std::vector<Size> sizes;
     for (const Size size : offered_sizes) {
-        if (size.width <= desktop.width && size.height <= desktop.height) sizes.push_back(size);
+        if (size.width <= usable.width && size.height + decoration_allowance <= usable.height) sizes.push_back(size);
     }
     return sizes;
 }
 
 Size initial_window_size(Size usable) {
-    const int scale = std::max(1, std::min(usable.width / 640, (usable.height - decoration_allowance) / 480));
-    return {640 * scale, 480 * scale};
+    const std::vector<Size> sizes = window_sizes_that_fit(usable);
+    return sizes.empty() ? offered_sizes.front() : sizes.back();
 }
 
 std::string window_size_label(Size size) {

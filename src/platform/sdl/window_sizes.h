@@ -1,5 +1,5 @@
 // The window sizes the display set-up offers: 640x480 and its multiples by 1.5, 2, 2.5 and 3, as
-// far as they fit the desktop.
+// far as they fit the desktop's usable area (without its panels) with room for the window's frame.
 #pragma once
 
 #include <string>
@@ -9,10 +9,9 @@
 
 namespace vx::platform {
 
-std::vector<Size> window_sizes_that_fit(Size desktop);
+std::vector<Size> window_sizes_that_fit(Size usable);
 
-// The largest of 640x480's whole multiples that fits `usable` (the desktop without its panels), at
-// least 640x480: the window's first size.
+// The window's first size: the largest offered size that fits `usable`, at least 640x480.
 Size initial_window_size(Size usable);
 
 std::string window_size_label(Size size);
