@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the README's tour screenshots (docs/tour/*.png) with vxplay from the built demo issue.
+# Regenerates the README's tour screenshots (docs/tour/*.png) with vxplay from the built demo issue,
+# and its contact sheet (docs/preview.png) with vxtool preview.
 set -euo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,3 +13,4 @@ cp "$issue" "$work/"
 mkdir -p "$root/docs/tour"
 cp "$work"/*.png "$root/docs/tour/"
 echo "make-tour: $(ls "$work"/*.png | wc -l) screenshots in docs/tour/"
+"$root/$build/bin/vxtool" preview "$issue" -o "$root/docs/preview.png"

@@ -1,0 +1,71 @@
+// vxtool preview: a contact sheet of every screen, as the headless reader shows them, from a source
+// folder or from an issue file.
+#include <gtest/gtest.h>
+
+#include "platform/png/png_file.h"
+#include "support/vxplay_run.h"
+#include "vxtool/source_fixture.h"
+
+namespace vx::test {
+namespace {
+
+// The sheet's layout: 12-pixel gaps, a heading line, tiles of 320x240 with a 24-pixel label, 4 a row.
+constexpr int gap = 12, tile_width = 320, tile_height = 240, label_height = 24, columns = 4;
+constexpr int top = gap + 16 + gap, cell_width = tile_width + gap, cell_height = tile_height + label_height + gap;
+
+TEST(Preview, EveryScreenAsTheReaderShowsItOnOneSheet) {
+    SourceFixture fixture("preview");
+    fixture.write();
+    const std::filesystem::path sheet_file = fixture.root() / "sheet.png";
+    const ToolRun run = run_vxtool({"preview", fixture.source().string(), "--search", fixture.search().string(),
+                                    "--reader", reader_program().string(), "-o", sheet_file.string()});
+    ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+    EXPECT_NE(run.standard_output.find("14 screens"), std::string::npos) << run.standard_output;
+    // The title, the intro, six menu pages, three articles, one picture, the credits and the music menu;
+    // the attachment is not run.
+    const platform::PngPicture sheet = platform::read_png_rgb(sheet_file);
+    EXPECT_EQ(sheet.width, gap + columns * cell_width);
+    EXPECT_EQ(sheet.height, top + 4 * cell_height);
+
+    // The third tile is menu page 1 as vxplay shoots it, at half size.
+    const std::filesystem::path folder = fixture.root() / "run";
+    ASSERT_EQ(fixture.pack().exit_code, 0);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(fixture.output(), folder / "RO#44.EXE");
+    const VxplayResult shown = run_vxplay(folder, "key n\nkey 0\nclick 320 240\nmove 630 476\nshot menu.png\n");
+    const platform::PngPicture menu = read_shot(folder, "menu.png");
+    ASSERT_EQ(menu.width, 640);
+    const int x0 = gap + 2 * cell_width, y0 = top;
+    int differing = 0;
+    for (int y = 0; y < tile_height; ++y)
+        for (int x = 0; x < tile_width; ++x)
+            differing += sheet.pixels[static_cast<std::size_t>(y0 + y) * sheet.width + x0 + x] !=
+                         menu.pixels[static_cast<std::size_t>(2 * y) * 640 + 2 * x];
+    EXPECT_EQ(differing, 0);
+    // Its label is drawn beneath it.
+    int label_pixels = 0;
+    for (int y = y0 + tile_height; y < y0 + tile_height + label_height; ++y)
+        for (int x = x0; x < x0 + tile_width; ++x) label_pixels += sheet.pixels[static_cast<std::size_t>(y) * sheet.width + x] == 0xF0F0F0u;
+    EXPECT_GT(label_pixels, 50);
+
+    // The same issue as a file gives the same tiles.
+    const std::filesystem::path from_file = fixture.root() / "from-file.png";
+    const ToolRun again = run_vxtool({"preview", fixture.output().string(), "-o", from_file.string()});
+    ASSERT_EQ(again.exit_code, 0) << again.standard_error;
+    const platform::PngPicture second = platform::read_png_rgb(from_file);
+    ASSERT_EQ(second.pixels.size(), sheet.pixels.size());
+    EXPECT_TRUE(std::equal(second.pixels.begin() + top * sheet.width, second.pixels.end(), sheet.pixels.begin() + top * sheet.width));
+}
+
+TEST(Preview, AFileThatIsNoIssueIsNamed) {
+    SourceFixture fixture("preview-bad");
+    fixture.write();
+    const ToolRun run = run_vxtool({"preview", (fixture.source() / "issue.txt").string(), "-o",
+                                    (fixture.root() / "sheet.png").string()});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.standard_error.find("issue.txt"), std::string::npos) << run.standard_error;
+    EXPECT_FALSE(std::filesystem::exists(fixture.root() / "sheet.png"));
+}
+
+}  // namespace
+}  // namespace vx::test

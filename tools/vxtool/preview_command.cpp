@@ -1,0 +1,222 @@
+// vxtool preview: the editor's proof of an issue. The reader runs on the headless platform (vxplay's)
+// over the packed issue and a script that visits every screen; the screenshots become one labelled
+// contact sheet: the title picture, every menu page, the first page of every article, every picture,
+// the credits, the music menu, and the intro picture (shown by the reader with music only).
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <optional>
+
+#include "archive/archive.h"
+#include "platform/atomic_file.h"
+#include "archive/byte_source.h"
+#include "archive/issue_file.h"
+#include "command_table.h"
+#include "common/fatal_error.h"
+#include "contact_sheet.h"
+#include "data/printable_text.h"
+#include "issue_catalog.h"
+#include "issue_packer.h"
+#include "picture_png.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/script.h"
+#include "platform/platform.h"
+#include "reader_program.h"
+#include "shell/reader.h"
+#include "tool_error.h"
+
+namespace vx::tool {
+namespace {
+
+// A scratch folder, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vxtool-preview-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw ToolError("cannot make a scratch folder for the preview");
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The reader works in the current folder, as it does for a user: there for the run, back afterwards.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+struct Shot {
+    std::string file;
+    std::string label;  // code page
+};
+
+struct Tour {
+    std::string script;
+    std::vector<Shot> shots;
+};
+
+std::string trimmed_title(const data::MenuEntry& entry) {
+    std::string title(entry.title.begin(), entry.title.begin() + 31);
+    while (!title.empty() && (title.back() == ' ' || title.back() == 0)) title.pop_back();
+    while (!title.empty() && title.front() == ' ') title.erase(title.begin());
+    return title;
+}
+
+// Where a menu row is clicked: the middle of its cell in its column.
+std::string row_click(std::size_t row) {
+    const std::size_t text_row = 7 + row % 18;
+    return "click " + std::string(row < 18 ? "100" : "400") + " " + std::to_string(text_row * 16 + 8) + "\n";
+}
+
+// Every screen, in the order a reader would meet them; the pointer moved onto the bar's edge before
+// each shot of a menu-type screen, where it hides nothing.
+Tour tour_of(const data::IssueTables& tables) {
+    Tour tour;
+    const auto shoot = [&](const std::string& file, const std::string& label) {
+        tour.script += "shot " + file + "\n";
+        tour.shots.push_back({file, label});
+    };
+    const std::string park = "move 630 476\n";
+    tour.script = "key n\nkey 0\n";
+    shoot("title.png", "title picture");
+    tour.script += "click 320 240\n";
+    for (std::size_t page = 0; page < data::menu_pages; ++page) {
+        const std::string p = std::to_string(page + 1);
+        tour.script += park;
+        shoot("menu-" + p + ".png", "menu page " + p);
+        for (std::size_t row = 0; row < data::rows_per_page; ++row) {
+            const data::MenuEntry& entry = tables.menu_table[page * data::rows_per_page + row];
+            const std::string label = "p" + p + " r" + std::to_string(row + 1) + " " + trimmed_title(entry);
+            const std::string file = "row-" + p + "-" + std::to_string(row + 1) + ".png";
+            if (entry.kind == data::kind_article) {
+                tour.script += row_click(row) + park;
+                shoot(file, label);
+                tour.script += "click 160 450\n";  // back to the menu
+            } else if (entry.kind == data::kind_picture) {
+                tour.script += row_click(row);
+                shoot(file, label);
+                tour.script += "click 320 240\n";  // any click ends the picture
+            }
+            // The attachment is not run: a preview starts no program.
+        }
+        if (page + 1 < data::menu_pages) tour.script += "click 100 450\n";  // the next page
+    }
+    tour.script += "click 530 450\n" + park;
+    shoot("credits.png", "credits");
+    tour.script += "click 320 240\nclick 246 450\n" + park;
+    shoot("music-menu.png", "music menu");
+    tour.script += "click 246 450\nclick 376 450\n";  // back, and DOS: the orderly end
+    return tour;
+}
+
+std::filesystem::path default_reader() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) throw ToolError("cannot find vxtool's own folder (" + error.message() + "); give --reader");
+    return self.parent_path() / "vxreader";
+}
+
+}  // namespace
+
+int preview_command(std::span<const std::string> arguments) {
+    PackInputs inputs;
+    std::optional<std::filesystem::path> source, output, reader;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 == arguments.size()) throw UsageError(word + " needs a value");
+            return arguments[++i];
+        };
+        if (word == "-o") output = value();
+        else if (word == "--search") inputs.search_folders.emplace_back(value());
+        else if (word == "--reader") reader = value();
+        else if (word == "--transliterate") inputs.conversion.transliterate = true;
+        else if (word == "--fit") inputs.pictures.fit = true;
+        else if (word == "--dither") inputs.pictures.dither = true;
+        else if (!word.starts_with("-") && !source) source = word;
+        else throw UsageError("unexpected '" + word + "'");
+    }
+    if (!source) throw UsageError("no source folder or issue file");
+    if (!output) throw UsageError("no -o OUT.png");
+    const std::filesystem::path sheet_path = std::filesystem::absolute(*output);
+
+    const ScratchFolder scratch;
+    const std::filesystem::path issue_path = scratch.path() / archive::issue_file_name;
+    if (std::filesystem::is_directory(*source)) {
+        inputs.source_folder = *source;
+        Warnings warnings;
+        const PackedIssue issue = pack_issue(inputs, warnings);
+        for (const std::string& warning : warnings) std::cerr << "vxtool: warning: " << data::printable(warning) << '\n';
+        const std::filesystem::path reader_path = reader ? *reader : default_reader();
+        const auto reader_bytes = archive::read_whole_file(reader_path);
+        check_reader_program(reader_bytes, reader_path.string());
+        platform::write_file_atomically(issue_path, assemble_issue_file(lean_reader_program(reader_bytes).bytes,
+                                                                       reader_path.string(), issue),
+                                       platform::FileMode::executable);
+    } else {
+        std::filesystem::copy_file(*source, issue_path);
+    }
+    const std::string issue_name = source->string();
+    data::IssueTables tables;
+    try {
+        tables = archive::read_issue_tables(issue_path);
+    } catch (const FatalError& error) {
+        throw ToolError(place(issue_name) + "not an issue the reader can open (" + error.what() + ")");
+    }
+
+    const Tour tour = tour_of(tables);
+    int exit_code = 0;
+    {
+        const InFolder in_scratch(scratch.path());
+        platform::HeadlessBackend backend(platform::Script::parse(tour.script, "the preview's tour"), scratch.path());
+        platform::Platform pc(backend, nullptr);
+        try {
+            exit_code = run_reader(pc, tables);
+        } catch (const platform::ScriptEnded& ended) {
+            throw ToolError(place(issue_name) + "the reader left the preview's tour (" + ended.what() + ")");
+        } catch (const platform::ScriptStuck& stuck) {
+            throw ToolError(place(issue_name) + "the reader stopped answering the preview's tour (" + stuck.what() + ")");
+        }
+    }
+    if (exit_code != 0) {
+        throw ToolError(place(issue_name) + "the reader ended with exit code " + std::to_string(exit_code) +
+                        " during the preview's tour");
+    }
+
+    std::vector<SheetTile> tiles;
+    for (const Shot& shot : tour.shots) tiles.push_back({platform::read_png_rgb(scratch.path() / shot.file), shot.label});
+    // The intro picture, which the reader shows only with music: drawn from its blob.
+    const auto issue_bytes = archive::read_whole_file(issue_path);
+    for (const CatalogEntry& entry : catalog_issue(issue_bytes, issue_name).entries) {
+        if (entry.kind != "intro-picture" || !entry.damage.empty()) continue;
+        const std::filesystem::path png = scratch.path() / "intro.png";
+        write_pic_as_png(entry.bytes, issue_name, png);
+        tiles.insert(tiles.begin() + 1, SheetTile{platform::read_png_rgb(png), "intro picture (with music)"});
+    }
+    write_contact_sheet(sheet_path, "VORTAMELLIX #44 preview: " + std::filesystem::path(issue_name).filename().string(), tiles);
+    std::cout << "vxtool: " << sheet_path.string() << ": " << tiles.size() << " screens of " << issue_name << '\n';
+    return 0;
+}
+
+}  // namespace vx::tool
