@@ -125,7 +125,10 @@ IssueLayout read_issue_layout(const ByteSource& file) {
     const std::uint64_t after_image = file.size() - layout.image.end;
     const bool has_magic =
         after_image >= data_block_magic.size() &&
-        std::ranges::equal(file.read(layout.image.end, data_block_magic.size(), "data block magic"), data_block_magic);
+        [&] {
+            const auto magic = file.read(layout.image.end, data_block_magic.size(), "data block magic");
+            return std::equal(magic.begin(), magic.end(), data_block_magic.begin(), data_block_magic.end());
+        }();
     if (!has_magic) {
         layout.archive_start = layout.image.end;
         layout.archive_length = after_image;

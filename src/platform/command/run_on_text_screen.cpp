@@ -12,8 +12,6 @@ namespace vx::platform {
 
 namespace {
 
-constexpr int failure_hold_ticks = 140;  // two seconds at text mode's 70 Hz
-
 // The BIOS keys typed since the last look, as the program's keyboard bytes. Keys without a character
 // code (the arrows, the function keys) have nothing to type.
 std::string take_typed_keys(InputState& input) {
@@ -50,17 +48,6 @@ void settle(PseudoTerminal& terminal, ChildProcess& program, TextScreenOutput& s
 }
 
 }  // namespace
-
-void show_start_failure(Platform& pc, const std::string& reason) {
-    const std::string message = "Cannot start " + reason;
-    pc.trace_event("run failed: " + message);
-    TextScreenOutput screen(pc.vga());
-    screen.write("\r\n" + message + "\r\n");
-    for (int tick = 0; tick < failure_hold_ticks; ++tick) {
-        pc.pump_input(InputPoint::waiting);
-        pc.wait_retrace();
-    }
-}
 
 void run_on_text_screen(Platform& pc, const std::vector<std::string>& argv, const CommandPacing& pacing) {
     PseudoTerminal terminal;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/command/start_failure.h"
+
 namespace vx::platform {
 
 class Platform;
@@ -25,9 +27,5 @@ struct CommandPacing {
 // started leaves a message on the text screen for two seconds and the call returns. A close request
 // (or a script's end) while it runs ends the program (SIGTERM, then SIGKILL) and is then passed on.
 void run_on_text_screen(Platform& pc, const std::vector<std::string>& argv, const CommandPacing& pacing = {});
-
-// The message for a program that cannot be started ("Cannot start NAME: reason"), on the text screen
-// and in the trace, held for two seconds.
-void show_start_failure(Platform& pc, const std::string& reason);
 
 }  // namespace vx::platform

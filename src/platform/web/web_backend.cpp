@@ -1,0 +1,204 @@
+#include "platform/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/audio/openmpt_module_player.h"
+#include "platform/command/start_failure.h"
+#include "platform/platform.h"
+
+// The page's side (page.js): Module.vxPage.
+EM_JS(void, vx_page_present, (const std::uint8_t* rgba, int width, int height), {
+    Module.vxPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, vx_page_offer_file, (const char* name, const std::uint8_t* bytes, int size), {
+    Module.vxPage.offerFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(void, vx_page_fullscreen, (), { Module.vxPage.fullscreen(); });
+// Yields to the page for `ms` milliseconds, or until the page has an event for the program. A page
+// that has given up this program (another issue was opened) never resumes it.
+EM_JS(void, vx_page_sleep, (int ms), {
+    Asyncify.handleSleep(function(wakeUp) { Module.vxPage.sleep(ms, wakeUp); });
+});
+EM_JS(int, vx_page_screen_width, (), { return Module.vxPage.screenWidth(); });
+EM_JS(int, vx_page_screen_height, (), { return Module.vxPage.screenHeight(); });
+
+namespace vx::platform::web {
+
+namespace {
+
+WebBackend* current_backend = nullptr;
+
+// The three modules are written at every start; they are the issue's own, not the reader's output.
+bool is_offered(const std::string& name) {
+    return !(name.size() > 4 && name.compare(name.size() - 4, 4, ".MOD") == 0);
+}
+
+std::vector<std::uint8_t> file_bytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) throw std::runtime_error(name + ": cannot be read back to offer it");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void offer_file(const std::string& name) {
+    const std::vector<std::uint8_t> bytes = file_bytes(name);
+    vx_page_offer_file(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+}  // namespace
+
+WebBackend::WebBackend() { current_backend = this; }
+
+WebBackend::~WebBackend() {
+    if (current_backend == this) current_backend = nullptr;
+}
+
+WebBackend* WebBackend::current() { return current_backend; }
+
+void WebBackend::queue(PageEvent event) {
+    events_.push_back(std::move(event));
+    ++events_queued_;
+}
+
+std::uint64_t WebBackend::now_us() { return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0); }
+
+// ---- time and frames -------------------------------------------------------------------------------
+
+void WebBackend::wait_until(std::uint64_t deadline_us) {
+    const std::uint64_t now = now_us();
+    if (now >= deadline_us) return;
+    // Yields to the page (its events, its audio pump) until the deadline; rounded up, never 0 ms.
+    vx_page_sleep(static_cast<int>(std::min<std::uint64_t>((deadline_us - now + 999) / 1000, 1000)));
+}
+
+void WebBackend::on_tick(Platform& pc) {
+    const Vga& vga = pc.vga();
+    if (!files_being_written_.empty()) offer_finished_files();
+    if (!shown_.differs_from(vga)) return;
+    present(vga);
+    shown_.remember(vga);
+}
+
+void WebBackend::present(const Vga& vga) {
+    vga.render_into(frame_);
+    rgba_.resize(frame_.pixels.size() * 4);
+    std::size_t i = 0;
+    for (const std::uint32_t pixel : frame_.pixels) {
+        rgba_[i++] = static_cast<std::uint8_t>(pixel >> 16);
+        rgba_[i++] = static_cast<std::uint8_t>(pixel >> 8);
+        rgba_[i++] = static_cast<std::uint8_t>(pixel);
+        rgba_[i++] = 255;
+    }
+    vx_page_present(rgba_.data(), frame_.width, frame_.height);
+    ++frames_presented_;
+}
+
+// ---- input -----------------------------------------------------------------------------------------
+
+void WebBackend::poll_input(Platform& pc, InputPoint point) {
+    InputState& input = pc.input();
+    bool news = false;
+    if (releases_ready_) {
+        input.set_buttons(static_cast<std::uint16_t>(input.buttons & ~deferred_releases_));
+        deferred_releases_ = 0;
+        releases_ready_ = false;
+        news = true;
+    }
+    while (!events_.empty()) {
+        take(input, events_.front());
+        events_.pop_front();
+        ++events_taken_;
+        news = true;
+    }
+    if (point == InputPoint::mouse_read) {
+        // This read sees every press so far; a release held back for it comes at the next look.
+        presses_unseen_ = 0;
+        releases_ready_ = deferred_releases_ != 0;
+    }
+    if (news || deferred_releases_ != 0) {
+        quiet_reads_ = 0;
+    } else if (point != InputPoint::waiting) {
+        ++quiet_reads_;
+    }
+}
+
+void WebBackend::take(InputState& input, const PageEvent& event) {
+    using Kind = PageEvent::Kind;
+    switch (event.kind) {
+        case Kind::key_down: {
+            const std::optional<std::uint8_t> scan = set1_scan_code(event.code);
+            const std::optional<std::uint8_t> character = bios_character(event.code, event.key, event.modifiers);
+            if (character) input.type_key(*character, scan.value_or(input.keyboard_port));
+            else if (scan) input.scan_code(*scan);
+            break;
+        }
+        case Kind::key_up:
+            if (const auto scan = set1_scan_code(event.code)) input.scan_code(*scan | scan_release_bit);
+            break;
+        case Kind::pointer: input.move_pointer(event.x, event.y); break;
+        case Kind::button_down: press_button(input, static_cast<std::uint16_t>(event.x)); break;
+        case Kind::button_up: release_button(input, static_cast<std::uint16_t>(event.x)); break;
+        case Kind::close: input.request_close(); break;
+    }
+}
+
+void WebBackend::press_button(InputState& input, std::uint16_t bit) {
+    deferred_releases_ = static_cast<std::uint16_t>(deferred_releases_ & ~bit);
+    presses_unseen_ = static_cast<std::uint16_t>(presses_unseen_ | bit);
+    input.set_buttons(input.buttons | bit);
+}
+
+void WebBackend::release_button(InputState& input, std::uint16_t bit) {
+    if ((presses_unseen_ & bit) != 0) {
+        deferred_releases_ = static_cast<std::uint16_t>(deferred_releases_ | bit);
+        return;
+    }
+    input.set_buttons(static_cast<std::uint16_t>(input.buttons & ~bit));
+}
+
+// ---- display set-up --------------------------------------------------------------------------------
+
+DisplayInfo WebBackend::display_info() const {
+    return {"web page (canvas)", vx_page_screen_width(), vx_page_screen_height(), 60};
+}
+
+std::vector<std::string> WebBackend::display_choices() const { return {"In the page", "Fullscreen"}; }
+
+void WebBackend::apply_display_choice(std::size_t index) {
+    if (index >= 2) throw std::out_of_range("no display choice " + std::to_string(index));
+    if (index == 1) vx_page_fullscreen();
+}
+
+// ---- the program's other services --------------------------------------------------------------
+
+void WebBackend::run_command(Platform& pc, const std::vector<std::string>& argv) {
+    const std::string name = argv.empty() ? std::string() : argv.front();
+    if (!name.empty() && std::filesystem::is_regular_file(name)) offer_file(name);
+    show_start_failure(pc, name + ": a web page cannot run programs; it is offered as a download");
+}
+
+std::unique_ptr<ModulePlayer> WebBackend::make_module_player() {
+    return std::make_unique<audio::OpenmptModulePlayer>(audio_.outputs());
+}
+
+void WebBackend::line(std::uint64_t, std::string_view event) {
+    constexpr std::string_view create = "create ";
+    if (event.substr(0, create.size()) != create) return;
+    const std::string name(event.substr(create.size()));
+    if (is_offered(name)) files_being_written_.push_back(name);
+}
+
+// A file named by "create" is complete once the program has moved on to the next frame.
+void WebBackend::offer_finished_files() {
+    for (const std::string& name : files_being_written_) {
+        if (std::filesystem::is_regular_file(name)) offer_file(name);
+    }
+    files_being_written_.clear();
+}
+
+}  // namespace vx::platform::web

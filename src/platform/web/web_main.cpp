@@ -1,0 +1,50 @@
+// The reader's entry point in a web page. The page has put the issue file into the in-memory file
+// system as /issue/RO#44.EXE before it starts the program; the program runs in that folder, as it does
+// on a desktop, and reads its tables from the file there (a page has no /proc/self/exe).
+#include <emscripten.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "archive/archive.h"
+#include "archive/issue_file.h"
+#include "platform/platform.h"
+#include "platform/web/web_backend.h"
+#include "shell/fatal_error.h"
+#include "shell/reader.h"
+
+EM_JS(void, vx_page_ended, (int code), { Module.vxPage.ended(code); });
+
+namespace {
+
+int run() {
+    using namespace vx;
+    if (chdir("/issue") != 0) {
+        std::fprintf(stderr, "RO#44.EXE: the page gave no issue folder\n");
+        return 3;
+    }
+    data::IssueTables tables;
+    try {
+        tables = archive::read_issue_tables(archive::issue_file_name);
+    } catch (const FatalError& error) {
+        std::fprintf(stderr, "RO#44.EXE: %s\n", error.what());
+        return 3;
+    }
+    try {
+        platform::web::WebBackend backend;
+        platform::Platform pc(backend, &backend);
+        return run_reader(pc, tables);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "RO#44.EXE: %s\n", error.what());
+        return 3;
+    }
+}
+
+}  // namespace
+
+int main() {
+    const int code = run();
+    vx_page_ended(code);
+    return code;
+}
