@@ -234,7 +234,7 @@
   function makePageSide() {
     const side = {
       halted: false, timer: 0, resume: null, exitCode: null, errors: [],
-      present, offerFile,
+      present, offerFile, notice: status,
       fullscreen: () => stage.requestFullscreen?.().catch(() => {}),
       screenWidth: () => Math.round(screen.width * (window.devicePixelRatio || 1)),
       screenHeight: () => Math.round(screen.height * (window.devicePixelRatio || 1)),

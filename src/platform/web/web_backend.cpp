@@ -20,6 +20,7 @@ EM_JS(void, vx_page_offer_file, (const char* name, const std::uint8_t* bytes, in
     Module.vxPage.offerFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
 });
 EM_JS(void, vx_page_fullscreen, (), { Module.vxPage.fullscreen(); });
+EM_JS(void, vx_page_notice, (const char* text), { Module.vxPage.notice(UTF8ToString(text)); });
 // Yields to the page for `ms` milliseconds, or until the page has an event for the program. A page
 // that has given up this program (another issue was opened) never resumes it.
 EM_JS(void, vx_page_sleep, (int ms), {
@@ -100,29 +101,55 @@ void WebBackend::present(const Vga& vga) {
 
 // ---- input -----------------------------------------------------------------------------------------
 
+namespace {
+
+bool is_read(InputPoint point) { return point != InputPoint::waiting; }
+
+// The reads at which the program sees what an event changed: a button at a mouse read (or at a key read,
+// where the program is not looking at the mouse at all), a key at any read.
+bool sees(PageEvent::Kind kind, InputPoint point) {
+    switch (kind) {
+        case PageEvent::Kind::button_down: case PageEvent::Kind::button_up:
+            return point == InputPoint::mouse_read || point == InputPoint::key_read;
+        case PageEvent::Kind::key_down: case PageEvent::Kind::key_up: return is_read(point);
+        case PageEvent::Kind::pointer: case PageEvent::Kind::close: return true;
+    }
+    return true;
+}
+
+bool is_held(PageEvent::Kind kind) {
+    return kind != PageEvent::Kind::pointer && kind != PageEvent::Kind::close;
+}
+
+}  // namespace
+
+// Events are taken in their order, and after a press or a release nothing more until a read has seen
+// it: a click shorter than a frame (a tap, a synthetic click) is seen down and then up, both where it
+// happened, however soon the pointer moves on; a key's press reaches the keyboard port before its
+// release.
 void WebBackend::poll_input(Platform& pc, InputPoint point) {
     InputState& input = pc.input();
-    bool news = false;
-    if (releases_ready_) {
-        input.set_buttons(static_cast<std::uint16_t>(input.buttons & ~deferred_releases_));
-        deferred_releases_ = 0;
-        releases_ready_ = false;
-        news = true;
+    if (unseen_) {
+        if (sees(*unseen_, point)) unseen_.reset();
+        if (is_read(point)) quiet_reads_ = 0;
+        return;
     }
+    bool news = false;
     while (!events_.empty()) {
-        take(input, events_.front());
+        const PageEvent event = std::move(events_.front());
         events_.pop_front();
+        take(input, event);
         ++events_taken_;
         news = true;
+        if (is_held(event.kind)) {
+            // Seen by the read this poll is for, or held until one comes.
+            if (!sees(event.kind, point)) unseen_ = event.kind;
+            break;
+        }
     }
-    if (point == InputPoint::mouse_read) {
-        // This read sees every press so far; a release held back for it comes at the next look.
-        presses_unseen_ = 0;
-        releases_ready_ = deferred_releases_ != 0;
-    }
-    if (news || deferred_releases_ != 0) {
+    if (news) {
         quiet_reads_ = 0;
-    } else if (point != InputPoint::waiting) {
+    } else if (is_read(point)) {
         ++quiet_reads_;
     }
 }
@@ -141,24 +168,10 @@ void WebBackend::take(InputState& input, const PageEvent& event) {
             if (const auto scan = set1_scan_code(event.code)) input.scan_code(*scan | scan_release_bit);
             break;
         case Kind::pointer: input.move_pointer(event.x, event.y); break;
-        case Kind::button_down: press_button(input, static_cast<std::uint16_t>(event.x)); break;
-        case Kind::button_up: release_button(input, static_cast<std::uint16_t>(event.x)); break;
+        case Kind::button_down: input.set_buttons(static_cast<std::uint16_t>(input.buttons | event.x)); break;
+        case Kind::button_up: input.set_buttons(static_cast<std::uint16_t>(input.buttons & ~event.x)); break;
         case Kind::close: input.request_close(); break;
     }
-}
-
-void WebBackend::press_button(InputState& input, std::uint16_t bit) {
-    deferred_releases_ = static_cast<std::uint16_t>(deferred_releases_ & ~bit);
-    presses_unseen_ = static_cast<std::uint16_t>(presses_unseen_ | bit);
-    input.set_buttons(input.buttons | bit);
-}
-
-void WebBackend::release_button(InputState& input, std::uint16_t bit) {
-    if ((presses_unseen_ & bit) != 0) {
-        deferred_releases_ = static_cast<std::uint16_t>(deferred_releases_ | bit);
-        return;
-    }
-    input.set_buttons(static_cast<std::uint16_t>(input.buttons & ~bit));
 }
 
 // ---- display set-up --------------------------------------------------------------------------------
@@ -178,6 +191,7 @@ void WebBackend::apply_display_choice(std::size_t index) {
 
 void WebBackend::run_command(Platform& pc, const std::vector<std::string>& argv) {
     const std::string name = argv.empty() ? std::string() : argv.front();
+    std::erase(files_being_written_, name);  // offered here, once
     if (!name.empty() && std::filesystem::is_regular_file(name)) offer_file(name);
     show_start_failure(pc, name + ": a web page cannot run programs; it is offered as a download");
 }
@@ -187,6 +201,11 @@ std::unique_ptr<ModulePlayer> WebBackend::make_module_player() {
 }
 
 void WebBackend::line(std::uint64_t, std::string_view event) {
+    constexpr std::string_view run_failed = "run failed: ";
+    if (event.substr(0, run_failed.size()) == run_failed) {
+        vx_page_notice(std::string(event.substr(run_failed.size())).c_str());
+        return;
+    }
     constexpr std::string_view create = "create ";
     if (event.substr(0, create.size()) != create) return;
     const std::string name(event.substr(create.size()));

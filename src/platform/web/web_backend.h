@@ -5,13 +5,15 @@
 // The page (page.js) hands events in through the functions of web_exports.cpp: key presses with their
 // DOM key code and character, pointer positions already in mouse-driver units (the page knows where the
 // letterboxed canvas is), button presses and releases. They wait in a queue until the program's next
-// input point takes them; the backend counts what it has taken, so that a test can wait for its own
-// events before it looks. A click is held down until a mouse read has seen it, however short it was
-// (a tap on a touch screen is a press and a release in one moment).
+// input point takes them, in order, and after a press or a release no more until a read has seen it: a
+// click is seen where it happened, however short it was (a tap on a touch screen is a press and a
+// release in one moment) and however soon the pointer moved on. The backend counts what it has taken,
+// so that a test can wait for its own events before it looks.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,13 +72,12 @@ public:
     void run_command(Platform& pc, const std::vector<std::string>& argv) override;
     std::unique_ptr<ModulePlayer> make_module_player() override;
 
-    // The trace: files the program creates are offered as downloads once they are complete.
+    // The trace: files the program creates are offered as downloads once they are complete; why a
+    // program could not start goes to the page's status line as well.
     void line(std::uint64_t frame, std::string_view event) override;
 
 private:
     void take(InputState& input, const PageEvent& event);
-    void press_button(InputState& input, std::uint16_t bit);
-    void release_button(InputState& input, std::uint16_t bit);
     void present(const Vga& vga);
     void offer_finished_files();
 
@@ -90,10 +91,8 @@ private:
     ShownPicture shown_;
     WebAudio audio_;
     std::vector<std::string> files_being_written_;
-    // Buttons pressed since the last mouse read, and releases held back until a read has seen them.
-    std::uint16_t presses_unseen_ = 0;
-    std::uint16_t deferred_releases_ = 0;
-    bool releases_ready_ = false;
+    // A press or release taken that no read has seen yet: the queue waits behind it.
+    std::optional<PageEvent::Kind> unseen_;
 };
 
 }  // namespace vx::platform::web

@@ -1,0 +1,224 @@
+// The demo issue's tour (tests/e2e/tour.steps) played in the reader's web page in headless Chromium:
+// every canvas shot must equal vxplay's shot of the same step pixel for pixel, sound must be played
+// while module 1 plays, the saved article must download with the entry's stored bytes, and quitting
+// must end the program with the tour's exit code. Then the page's other paths: the attached program
+// (it cannot run: the text screen says so, and the file downloads), a missing issue file, a damaged one,
+// and a browser without WebAssembly.
+//
+// Usage: node web_tour.mjs SITE STEPS VXPLAY_SHOTS EXTRACTED WORK
+// SITE the built page, VXPLAY_SHOTS the folder of vxplay's NAME.png shots of the same steps,
+// EXTRACTED `vxtool extract` of the issue, WORK a scratch folder (captures of failing shots go there).
+import { mkdir, readFile, writeFile, readdir } from "node:fs/promises";
+import path from "node:path";
+import { PNG } from "pngjs";
+import {
+  startServer, launchBrowser, sleep, stats, waitFor, waitTaken, setExpected, differingPixels, canvasPng,
+  screenPoint, fileExists,
+} from "./page_driver.mjs";
+
+const [site, stepsFile, shots, extracted, work] = process.argv.slice(2);
+if (!work) {
+  console.error("usage: node web_tour.mjs SITE STEPS VXPLAY_SHOTS EXTRACTED WORK");
+  process.exit(2);
+}
+await mkdir(path.join(work, "downloads"), { recursive: true });
+
+let failures = 0;
+const fail = (message) => { failures++; console.log(`FAIL: ${message}`); };
+const pass = (message) => console.log(`ok: ${message}`);
+
+const steps = (await readFile(stepsFile, "utf8")).split("\n")
+  .map((line) => line.replace(/#.*/, "").trim()).filter(Boolean)
+  .map((line) => { const [cmd, ...args] = line.split(/\s+/); return { cmd, args }; });
+
+const keyNames = { esc: "Escape", enter: "Enter", space: " " };
+const issueBytes = await readFile(path.join(site, "RO#44.EXE"));
+// Cut inside its archive: shorter than its data block records.
+const truncated = issueBytes.subarray(0, issueBytes.length - 500000);
+const { server, origin } = await startServer(site, { "/cut.EXE": truncated });
+
+async function openPage(browser, query = "") {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  page.on("pageerror", (error) => fail(`the page threw: ${error.message}`));
+  const client = await page.createCDPSession();
+  await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: path.resolve(work, "downloads") });
+  await page.goto(`${origin}/${query}`);
+  return page;
+}
+
+async function click(page, x, y, button = "left") {
+  const at = await screenPoint(page, x, y);
+  await page.mouse.move(at.x, at.y);
+  await page.mouse.down({ button });
+  await page.mouse.up({ button });
+}
+
+async function play(page, { cmd, args }) {
+  switch (cmd) {
+    case "key": await page.keyboard.press(keyNames[args[0]] ?? args[0]); break;
+    case "esc-down": await page.keyboard.down("Escape"); break;
+    case "esc-up": await page.keyboard.up("Escape"); break;
+    case "move": {
+      const at = await screenPoint(page, Number(args[0]), Number(args[1]));
+      await page.mouse.move(at.x, at.y);
+      break;
+    }
+    case "click": await click(page, Number(args[0]), Number(args[1])); break;
+    case "frames": await sleep((Number(args[0]) * 1000) / 60); break;
+    default: return false;
+  }
+  return true;
+}
+
+// Until the canvas shows `png`'s pixels; false (and the capture kept) when it does not come to.
+async function shows(page, name, timeoutMs = 15000) {
+  const png = PNG.sync.read(await readFile(path.join(shots, `${name}.png`)));
+  await setExpected(page, png);
+  await waitTaken(page);
+  const end = Date.now() + timeoutMs;
+  let differing;
+  while ((differing = await differingPixels(page)) !== 0 && Date.now() < end) await sleep(25);
+  if (differing === 0) return true;
+  await writeFile(path.join(work, `${name}.page.png`), await canvasPng(page));
+  fail(`shot ${name}: ${differing} pixels differ from vxplay's (the page's is ${name}.page.png)`);
+  return false;
+}
+
+async function downloaded(page, name, timeoutMs = 10000) {
+  const link = await page.$(`#downloads a[download="${name}"]`);
+  if (!link) return null;
+  await link.click();
+  const file = path.join(work, "downloads", name);
+  try {
+    await waitFor(`${name} to download`, () => fileExists(file), timeoutMs);
+  } catch {
+    return null;
+  }
+  await sleep(200);
+  return readFile(file);
+}
+
+const storedBytes = async (title, file) =>
+  readFile(path.join(extracted, file.endsWith(".PCX") ? `${title}.pcx` : `${title}.cp437.txt`));
+
+const browser = await launchBrowser();
+try {
+  // ---- the tour ------------------------------------------------------------------------------------
+  const page = await openPage(browser);
+  await waitFor("the program to start", async () => (await stats(page)) !== null);
+  let shotCount = 0;
+  let soundFrom = null;
+  const saved = [];
+  let exitCode = 0;
+  for (const step of steps) {
+    if (await play(page, step)) continue;
+    switch (step.cmd) {
+      case "shot": if (await shows(page, step.args[0])) shotCount++; break;
+      case "settle":
+        await waitTaken(page);
+        await waitFor("the program to wait for input", async () => (await stats(page)).quietReads >= 10);
+        break;
+      case "sound-from": soundFrom = await stats(page); break;
+      case "sound-to": {
+        await sleep(300);
+        const now = await stats(page);
+        const heard = now.nonSilent - soundFrom.nonSilent;
+        if (heard > 0) pass(`sound played while module 1 played: ${heard} frames not silent of ${now.played - soundFrom.played}, ${now.underruns} underruns, ${now.audioRate} Hz`);
+        else fail(`no sound between sound-from and sound-to (audio ${now.audioState}, ${now.played} frames played)`);
+        break;
+      }
+      case "saved": saved.push({ file: step.args[0], title: step.args.slice(1).join(" ") }); break;
+      case "exit": exitCode = Number(step.args[0]); break;
+      case "window": break; // the window's size: the page has its own
+      default: fail(`unknown step ${step.cmd}`);
+    }
+  }
+  const shotTotal = steps.filter((s) => s.cmd === "shot").length;
+  if (shotCount === shotTotal) pass(`${shotCount} shots of the page equal vxplay's`);
+  try {
+    await waitFor("the program to end", async () => (await stats(page)).exitCode !== null, 10000);
+    const code = (await stats(page)).exitCode;
+    if (code === exitCode) pass(`the program ended with ${code}`);
+    else fail(`the program ended with ${code}, not ${exitCode}`);
+  } catch {
+    fail("the program did not end after the last step");
+  }
+  for (const { file, title } of saved) {
+    const bytes = await downloaded(page, file);
+    if (!bytes) fail(`${file} was not offered for download`);
+    else if (!bytes.equals(await storedBytes(title, file))) fail(`the downloaded ${file} does not hold the stored bytes of '${title}'`);
+    else pass(`${file} downloaded with the stored bytes of '${title}'`);
+  }
+  const offered = await page.$$eval("#downloads a", (links) => links.map((a) => a.download));
+  const unexpected = offered.filter((name) => !saved.some((s) => s.file === name));
+  if (unexpected.length) fail(`files offered that the tour did not save: ${unexpected.join(", ")}`);
+  await page.close();
+
+  // ---- the attached program: page 6, right column, row 2 --------------------------------------------
+  {
+    const attached = await openPage(browser);
+    await waitFor("the program to start", async () => (await stats(attached)) !== null);
+    for (const step of ["key n", "key 0", "click 320 240", "click 100 450", "click 100 450", "click 100 450",
+                        "click 100 450", "click 100 450", "click 400 152"]) {
+      const [cmd, ...args] = step.split(" ");
+      await play(attached, { cmd, args });
+      await waitTaken(attached);
+      if (cmd === "click") await waitFor("the click to be read", async () => (await stats(attached)).quietReads >= 3);
+    }
+    const notice = await waitFor("the start failure", async () => {
+      const text = await attached.$eval("#status", (e) => e.textContent);
+      return text.startsWith("Cannot start") ? text : null;
+    }).catch(() => null);
+    const mode = await attached.$eval("#screen", (c) => `${c.width}x${c.height}`);
+    if (notice && notice.includes("VXKVIZ44.RUN") && mode === "640x400") pass(`the attached program: "${notice}" on the text screen`);
+    else fail(`the attached program: status "${notice}", screen ${mode}`);
+    const bytes = await downloaded(attached, "VXKVIZ44.RUN");
+    const stored = await readFile(path.join(extracted, "VXKVIZ44.RUN")).catch(() => null);
+    if (bytes && stored && bytes.equals(stored)) pass("the attached program downloads with its stored bytes");
+    else fail(`the attached program was not offered with its stored bytes (${bytes ? bytes.length : "none"})`);
+    // After its message the menu comes back.
+    await waitFor("the menu to come back", async () => (await attached.$eval("#screen", (c) => c.width)) === 640 &&
+      (await attached.$eval("#screen", (c) => c.height)) === 480, 10000)
+      .then(() => pass("the menu comes back after the message"), () => fail("the menu did not come back"));
+    await attached.close();
+  }
+
+  // ---- broken issue files ------------------------------------------------------------------------
+  for (const [query, title, detail] of [
+    ["?issue=NOTHERE.EXE", "The issue file is missing", /404/],
+    ["?issue=cut.EXE", "The issue cannot be read", /RO#44\.EXE/],
+  ]) {
+    const broken = await openPage(browser, query);
+    try {
+      await waitFor(`the problem page for ${query}`, () => broken.evaluate(() => document.body.dataset.state === "problem"));
+      const shown = await broken.$eval("#problem", (e) => e.innerText);
+      if (shown.includes(title) && detail.test(shown)) pass(`${query}: "${shown.split("\n").slice(0, 3).join(" / ")}"`);
+      else fail(`${query}: the problem page says "${shown}"`);
+    } catch (error) {
+      fail(`${query}: ${error.message}`);
+    }
+    await broken.close();
+  }
+} finally {
+  await browser.close();
+}
+
+// ---- no WebAssembly: the page as a browser without it (or with it switched off) loads it --------------
+{
+  const plain = await launchBrowser();
+  try {
+    const page = await plain.newPage();
+    await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+    await page.goto(`${origin}/`);
+    const shown = await page.$eval("#problem", (e) => (e.hidden ? "" : e.innerText));
+    if (shown.includes("cannot run the reader")) pass("without WebAssembly the page says so");
+    else fail(`without WebAssembly the page shows "${shown}"`);
+  } finally {
+    await plain.close();
+  }
+}
+server.close();
+
+console.log(failures === 0 ? "PASS: the reader's web page" : `${failures} checks failed`);
+process.exit(failures === 0 ? 0 : 1);

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# End to end in the web page: the demo issue's tour (tests/e2e/tour.steps) once in vxplay and once in
+# the reader's page in headless Chromium (web_tour.mjs), shot by shot.
+#
+# Usage: web_tour_test.sh VXPLAY VXTOOL ISSUE_FOLDER SITE WORK_FOLDER
+# Exits 77 (skipped) when the page is not built (make web), or Chromium or the test's node modules
+# (tools/install-deps.sh web) are missing.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../e2e/window_driver.sh
+source "$here/../e2e/window_driver.sh"
+
+vxplay=${1:?usage: web_tour_test.sh VXPLAY VXTOOL ISSUE_FOLDER SITE WORK_FOLDER}
+vxtool=${2:?}
+issue="${3:?}/RO#44.EXE"
+site=${4:?}
+work=${5:?}
+steps="$here/../e2e/tour.steps"
+
+[[ -f $site/vortamellix.wasm ]] || { echo "SKIPPED: the web page is not built (make web)"; exit 77; }
+command -v node >/dev/null || { echo "SKIPPED: node is not installed"; exit 77; }
+[[ -x ${CHROMIUM:-/usr/bin/chromium} ]] || { echo "SKIPPED: chromium is not installed"; exit 77; }
+[[ -d $here/node_modules/puppeteer-core ]] || { echo "SKIPPED: the test's node modules are missing (tools/install-deps.sh web)"; exit 77; }
+cmp -s "$issue" "$site/RO#44.EXE" || { echo "FAIL: the page's RO#44.EXE is not the demo issue's: make web again"; exit 1; }
+
+rm -rf "$work"
+mkdir -p "$work/vxplay" "$work/page" "$work/extracted"
+cp "$issue" "$work/vxplay/"
+
+steps_to_vxplay_script "$steps" >"$work/tour.vxplay"
+expected_exit=$(tour_exit_code "$steps")
+(cd "$work/vxplay" && "$vxplay" --script ../tour.vxplay >vxplay.out 2>vxplay.err)
+vxplay_exit=$?
+if [[ $vxplay_exit != "$expected_exit" ]]; then
+  echo "FAIL: vxplay ended with $vxplay_exit, not $expected_exit:"
+  cat "$work/vxplay/vxplay.err"
+  exit 1
+fi
+"$vxtool" extract "$issue" "$work/extracted" >/dev/null || { echo "FAIL: vxtool extract"; exit 1; }
+
+node "$here/web_tour.mjs" "$site" "$steps" "$work/vxplay" "$work/extracted" "$work/page"
