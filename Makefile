@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 ISSUE_FILE := RO\#44.EXE
 CMAKE_FLAGS ?=
 
-.PHONY: all deps test-deps configure build run test bench screenshots fuzz clean
+.PHONY: all deps test-deps web-deps configure build run test bench screenshots fuzz web clean
 
 all: build
 
@@ -13,6 +13,9 @@ deps:
 
 test-deps:
 	@tools/install-deps.sh test
+
+web-deps:
+	@tools/install-deps.sh web
 
 configure:
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -35,6 +38,11 @@ bench: test-deps configure
 # The README's tour screenshots, made by vxplay from the demo issue.
 screenshots: build
 	@tools/make-tour.sh $(BUILD)
+
+# The reader as a web page in $(BUILD)/web (WebAssembly, with emscripten); `make test` tests it too
+# once it is built.
+web: build web-deps
+	@tools/build-web.sh $(BUILD) $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -43,4 +43,4 @@ emcmake cmake -S "$root/web" -B "$build/web-build" "${generator[@]}" -DCMAKE_BUI
   -DVX_HOST_BUILD="$build" -DVX_OPENMPT_SOURCE="$openmpt_source" -DVX_ZLIB_SOURCE="$zlib_source" \
   -DVX_SITE="$build/web" >/dev/null
 cmake --build "$build/web-build" -j "$jobs"
-echo "The page is in $build/web: serve it, for example with tools/serve-web.py $build/web"
+echo "The page is in $build/web; to read it: (cd $build/web && python3 -m http.server 8000 --bind 127.0.0.1), then open http://127.0.0.1:8000/"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs and that are missing: `build` for building and
-# running, `test` for the tests and benchmarks as well. Uses sudo when not run as root.
+# running, `test` for the tests and benchmarks as well, `web` for the web page (emscripten, the
+# libraries' source packages, Chromium and the page test's node modules). Uses sudo when not run as root.
 set -euo pipefail
 
 # The build compiles the tests and benchmarks too, so their libraries are build packages.
@@ -10,10 +11,59 @@ test_packages=(openmpt123 xvfb xdotool
                imagemagick sox tmux clang libclang-rt-14-dev desktop-file-utils appstream
                librsvg2-bin)
 
+# The web build compiles libopenmpt and zlib from their Debian source packages (apt-get source);
+# its test drives Debian's Chromium from node.
+web_packages=(emscripten chromium dpkg-dev ninja-build)
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+list=${1:-build}
 packages=("${build_packages[@]}")
-if [[ "${1:-build}" == test ]]; then
-  packages+=("${test_packages[@]}")
+case $list in
+  build) ;;
+  test) packages+=("${test_packages[@]}") ;;
+  web)
+    packages+=("${web_packages[@]}")
+    # Any node will do (Debian's, or one installed otherwise); Debian's when there is none.
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
+    ;;
+  *) echo "usage: install-deps.sh [build|test|web]" >&2; exit 2 ;;
+esac
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+  sudo_cmd=(sudo)
 fi
+export DEBIAN_FRONTEND=noninteractive
+
+# The page test's node modules, from its lockfile, into tests/web/node_modules.
+install_node_modules() {
+  local folder=$root/tests/web
+  if [[ ! -d $folder/node_modules/puppeteer-core || $folder/package-lock.json -nt $folder/node_modules ]]; then
+    echo "Installing the web test's node modules"
+    (cd "$folder" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    touch "$folder/node_modules"
+  fi
+}
+
+# apt-get source needs a deb-src line: one that mirrors each binary line of the system's sources.
+add_source_lines() {
+  local sources=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
+  if cat "${sources[@]}" 2>/dev/null | grep -Eq '^(deb-src |Types:.*deb-src)'; then
+    return 1
+  fi
+  local target=/etc/apt/sources.list.d/vortamellix-deb-src
+  echo "Adding the source lines of Debian's packages ($target.*)"
+  # One-line format: deb URI SUITE COMPONENTS -> deb-src ...; deb822: the stanzas of Types: deb.
+  grep -hE '^deb [^[]*debian' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+    sed 's/^deb /deb-src /' | "${sudo_cmd[@]}" tee "$target.list" >/dev/null || true
+  local stanzas
+  stanzas=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    awk 'BEGIN { RS = ""; ORS = "\n\n" } /(^|\n)Types: *deb( |\n|$)/ && /debian/ { sub(/Types: *deb/, "Types: deb-src"); print }')
+  if [[ -n $stanzas ]]; then printf '%s\n' "$stanzas" | "${sudo_cmd[@]}" tee "$target.sources" >/dev/null; fi
+  [[ -s $target.list ]] || "${sudo_cmd[@]}" rm -f "$target.list"
+  return 0
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,13 +71,18 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+updated=false
+if [[ $list == web ]] && add_source_lines; then
+  "${sudo_cmd[@]}" apt-get update -q
+  updated=true
+fi
+if [[ ${#missing[@]} -eq 0 ]]; then
+  [[ $list == web ]] && install_node_modules
+  exit 0
+fi
 
 echo "Installing: ${missing[*]}"
-sudo_cmd=()
-if [[ $(id -u) -ne 0 ]]; then
-  sudo_cmd=(sudo)
-fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
+$updated || "${sudo_cmd[@]}" apt-get update -q
 "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [[ $list == web ]]; then install_node_modules; fi

@@ -116,13 +116,13 @@
     event.preventDefault();
     canvas.setPointerCapture(event.pointerId);
     startAudioOnGesture();
-    send("vx_web_pointer", ...driverPosition(event));
     const bit = buttonBits[event.button];
-    if (bit) send("vx_web_button", bit, 1);
+    if (bit) send("vx_web_button", bit, 1, ...driverPosition(event), event.timeStamp);
+    else send("vx_web_pointer", ...driverPosition(event));
   });
   const release = (event) => {
     const bit = buttonBits[event.button] ?? (event.type === "pointercancel" ? 1 : 0);
-    if (bit) send("vx_web_button", bit, 0);
+    if (bit) send("vx_web_button", bit, 0, ...driverPosition(event), event.timeStamp);
   };
   canvas.addEventListener("pointerup", release);
   canvas.addEventListener("pointercancel", release);

@@ -19,7 +19,7 @@ bool is_short_file_name(std::string_view name) {
     const std::string_view stem = name.substr(0, point);
     const std::string_view extension = point == std::string_view::npos ? std::string_view{} : name.substr(point + 1);
     const auto valid = [](std::string_view part, std::size_t most) {
-        return !part.empty() && part.size() <= most && std::ranges::all_of(part, is_name_character);
+        return !part.empty() && part.size() <= most && std::all_of(part.begin(), part.end(), is_name_character);
     };
     return valid(stem, 8) && (point == std::string_view::npos || valid(extension, 3));
 }
@@ -38,8 +38,9 @@ bool matches(std::string_view name, std::string_view pattern) {
 
 bool is_reader_file_name(std::string_view name) {
     constexpr std::array<std::string_view, 4> fixed = {"RO#44.EXE", "KALVORIN.MOD", "RO#44_1.MOD", "RO#44_2.MOD"};
-    const bool fixed_name = std::ranges::any_of(fixed, [&](std::string_view known) {
-        return name.size() == known.size() && std::ranges::equal(name, known, {}, upper);
+    const bool fixed_name = std::any_of(fixed.begin(), fixed.end(), [&](std::string_view known) {
+        return std::equal(name.begin(), name.end(), known.begin(), known.end(),
+                          [](char a, char b) { return upper(a) == b; });
     });
     return fixed_name || matches(name, "VX44TEXT.###") || matches(name, "VX44G###.PCX");
 }

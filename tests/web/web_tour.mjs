@@ -160,19 +160,21 @@ try {
     const attached = await openPage(browser);
     await waitFor("the program to start", async () => (await stats(attached)) !== null);
     for (const step of ["key n", "key 0", "click 320 240", "click 100 450", "click 100 450", "click 100 450",
-                        "click 100 450", "click 100 450", "click 400 152"]) {
+                        "click 100 450", "click 100 450"]) {
       const [cmd, ...args] = step.split(" ");
       await play(attached, { cmd, args });
       await waitTaken(attached);
       if (cmd === "click") await waitFor("the click to be read", async () => (await stats(attached)).quietReads >= 3);
     }
-    const notice = await waitFor("the start failure", async () => {
+    await play(attached, { cmd: "click", args: ["400", "152"] });
+    // The message stands on the text screen for two seconds, then the menu comes back.
+    const seen = await waitFor("the start failure on the text screen", async () => {
       const text = await attached.$eval("#status", (e) => e.textContent);
-      return text.startsWith("Cannot start") ? text : null;
-    }).catch(() => null);
-    const mode = await attached.$eval("#screen", (c) => `${c.width}x${c.height}`);
-    if (notice && notice.includes("VXKVIZ44.RUN") && mode === "640x400") pass(`the attached program: "${notice}" on the text screen`);
-    else fail(`the attached program: status "${notice}", screen ${mode}`);
+      const mode = await attached.$eval("#screen", (c) => `${c.width}x${c.height}`);
+      return text.startsWith("Cannot start") && mode === "640x400" ? text : null;
+    }, 10000).catch(() => null);
+    if (seen && seen.includes("VXKVIZ44.RUN")) pass(`the attached program: "${seen}", on the text screen`);
+    else fail(`the attached program: no start failure on the text screen (status "${await attached.$eval("#status", (e) => e.textContent)}")`);
     const bytes = await downloaded(attached, "VXKVIZ44.RUN");
     const stored = await readFile(path.join(extracted, "VXKVIZ44.RUN")).catch(() => null);
     if (bytes && stored && bytes.equals(stored)) pass("the attached program downloads with its stored bytes");

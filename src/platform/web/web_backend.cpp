@@ -105,56 +105,43 @@ namespace {
 
 bool is_read(InputPoint point) { return point != InputPoint::waiting; }
 
-// The reads at which the program sees what an event changed: a button at a mouse read (or at a key read,
-// where the program is not looking at the mouse at all), a key at any read.
-bool sees(PageEvent::Kind kind, InputPoint point) {
-    switch (kind) {
-        case PageEvent::Kind::button_down: case PageEvent::Kind::button_up:
-            return point == InputPoint::mouse_read || point == InputPoint::key_read;
-        case PageEvent::Kind::key_down: case PageEvent::Kind::key_up: return is_read(point);
-        case PageEvent::Kind::pointer: case PageEvent::Kind::close: return true;
-    }
-    return true;
-}
-
-bool is_held(PageEvent::Kind kind) {
-    return kind != PageEvent::Kind::pointer && kind != PageEvent::Kind::close;
-}
+bool is_key(PageEvent::Kind kind) { return kind == PageEvent::Kind::key_down || kind == PageEvent::Kind::key_up; }
 
 }  // namespace
 
-// Events are taken in their order, and after a press or a release nothing more until a read has seen
-// it: a click shorter than a frame (a tap, a synthetic click) is seen down and then up, both where it
-// happened, however soon the pointer moves on; a key's press reaches the keyboard port before its
-// release.
+// Events are taken in their order. Buttons follow the short-click rule (button_presses.h); after a key's
+// press or release nothing more is taken until a read has come, so that the keyboard port shows the
+// press before the release however quickly they came.
 void WebBackend::poll_input(Platform& pc, InputPoint point) {
     InputState& input = pc.input();
-    if (unseen_) {
-        if (sees(*unseen_, point)) unseen_.reset();
-        if (is_read(point)) quiet_reads_ = 0;
-        return;
-    }
+    buttons_.before_look(input);
     bool news = false;
-    while (!events_.empty()) {
-        const PageEvent event = std::move(events_.front());
-        events_.pop_front();
-        take(input, event);
-        ++events_taken_;
-        news = true;
-        if (is_held(event.kind)) {
-            // Seen by the read this poll is for, or held until one comes.
-            if (!sees(event.kind, point)) unseen_ = event.kind;
-            break;
+    if (key_unseen_) {
+        if (is_read(point)) key_unseen_ = false;
+    } else {
+        while (!events_.empty()) {
+            const PageEvent event = std::move(events_.front());
+            events_.pop_front();
+            take(pc, event);
+            ++events_taken_;
+            news = true;
+            if (is_key(event.kind)) {
+                key_unseen_ = !is_read(point);  // else the read this look is for sees it
+                break;
+            }
         }
     }
-    if (news) {
+    if (point == InputPoint::mouse_read) buttons_.seen_by_read();
+    if (news || key_unseen_) {
         quiet_reads_ = 0;
     } else if (is_read(point)) {
         ++quiet_reads_;
     }
 }
 
-void WebBackend::take(InputState& input, const PageEvent& event) {
+void WebBackend::take(Platform& pc, const PageEvent& event) {
+    InputState& input = pc.input();
+    const auto bit = static_cast<std::uint16_t>(event.button);
     using Kind = PageEvent::Kind;
     switch (event.kind) {
         case Kind::key_down: {
@@ -167,9 +154,13 @@ void WebBackend::take(InputState& input, const PageEvent& event) {
         case Kind::key_up:
             if (const auto scan = set1_scan_code(event.code)) input.scan_code(*scan | scan_release_bit);
             break;
-        case Kind::pointer: input.move_pointer(event.x, event.y); break;
-        case Kind::button_down: input.set_buttons(static_cast<std::uint16_t>(input.buttons | event.x)); break;
-        case Kind::button_up: input.set_buttons(static_cast<std::uint16_t>(input.buttons & ~event.x)); break;
+        case Kind::pointer: buttons_.move(input, event.x, event.y); break;
+        case Kind::button_down: buttons_.press(input, bit, event.x, event.y, event.time_ms); break;
+        case Kind::button_up: {
+            const auto frame_ms = static_cast<std::uint64_t>(1000 / pc.vga().retrace_hz());
+            buttons_.release(input, bit, event.x, event.y, event.time_ms, frame_ms);
+            break;
+        }
         case Kind::close: input.request_close(); break;
     }
 }

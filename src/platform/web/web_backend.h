@@ -5,10 +5,10 @@
 // The page (page.js) hands events in through the functions of web_exports.cpp: key presses with their
 // DOM key code and character, pointer positions already in mouse-driver units (the page knows where the
 // letterboxed canvas is), button presses and releases. They wait in a queue until the program's next
-// input point takes them, in order, and after a press or a release no more until a read has seen it: a
-// click is seen where it happened, however short it was (a tap on a touch screen is a press and a
-// release in one moment) and however soon the pointer moved on. The backend counts what it has taken,
-// so that a test can wait for its own events before it looks.
+// input point takes them, in order. Buttons follow the window's short-click rule (button_presses.h): a
+// click shorter than a frame (a tap on a touch screen is a press and a release in one moment) is seen,
+// where it happened. The backend counts what it has taken, so that a test can wait for its own events
+// before it looks.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/button_presses.h"
 #include "platform/sdl/shown_picture.h"
 #include "platform/trace.h"
 #include "platform/vga/vga.h"
@@ -32,8 +33,10 @@ struct PageEvent {
     std::string code;      // keys: KeyboardEvent.code
     std::string key;       // key_down: KeyboardEvent.key
     KeyModifiers modifiers{};
-    int x = 0;             // pointer: driver units; buttons: the button's bit
+    int x = 0;             // pointer and buttons: where, in driver units
     int y = 0;
+    int button = 0;        // buttons: 1 left, 2 right, 4 middle
+    std::uint64_t time_ms = 0;  // buttons: the event's time on the page's clock
 };
 
 class WebBackend final : public Backend, public TraceSink {
@@ -77,7 +80,7 @@ public:
     void line(std::uint64_t frame, std::string_view event) override;
 
 private:
-    void take(InputState& input, const PageEvent& event);
+    void take(Platform& pc, const PageEvent& event);
     void present(const Vga& vga);
     void offer_finished_files();
 
@@ -91,8 +94,9 @@ private:
     ShownPicture shown_;
     WebAudio audio_;
     std::vector<std::string> files_being_written_;
-    // A press or release taken that no read has seen yet: the queue waits behind it.
-    std::optional<PageEvent::Kind> unseen_;
+    ButtonPresses buttons_;
+    // A key's press or release was taken and no read has come since: the queue waits behind it.
+    bool key_unseen_ = false;
 };
 
 }  // namespace vx::platform::web

@@ -29,8 +29,13 @@ EMSCRIPTEN_KEEPALIVE void vx_web_key_up(const char* code) {
 
 EMSCRIPTEN_KEEPALIVE void vx_web_pointer(int x, int y) { queue({.kind = PageEvent::Kind::pointer, .x = x, .y = y}); }
 
-EMSCRIPTEN_KEEPALIVE void vx_web_button(int bit, int down) {
-    queue({.kind = down != 0 ? PageEvent::Kind::button_down : PageEvent::Kind::button_up, .x = bit});
+// `time_ms`: the event's time stamp (performance.now()'s clock).
+EMSCRIPTEN_KEEPALIVE void vx_web_button(int bit, int down, int x, int y, double time_ms) {
+    queue({.kind = down != 0 ? PageEvent::Kind::button_down : PageEvent::Kind::button_up,
+           .x = x,
+           .y = y,
+           .button = bit,
+           .time_ms = time_ms > 0 ? static_cast<std::uint64_t>(time_ms) : 0});
 }
 
 EMSCRIPTEN_KEEPALIVE double vx_web_events_queued() {

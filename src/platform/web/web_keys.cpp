@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "data/code_page.h"
-#include "platform/desktop/utf8_decoder.h"
+#include "platform/utf8_decoder.h"
 
 namespace vx::platform::web {
 

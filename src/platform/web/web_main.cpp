@@ -9,9 +9,10 @@
 
 #include "archive/archive.h"
 #include "archive/issue_file.h"
+#include "common/exit_codes.h"
+#include "common/fatal_error.h"
 #include "platform/platform.h"
 #include "platform/web/web_backend.h"
-#include "shell/fatal_error.h"
 #include "shell/reader.h"
 
 EM_JS(void, vx_page_ended, (int code), { Module.vxPage.ended(code); });
@@ -22,14 +23,14 @@ int run() {
     using namespace vx;
     if (chdir("/issue") != 0) {
         std::fprintf(stderr, "RO#44.EXE: the page gave no issue folder\n");
-        return 3;
+        return vx::exit_code::fatal_error;
     }
     data::IssueTables tables;
     try {
         tables = archive::read_issue_tables(archive::issue_file_name);
     } catch (const FatalError& error) {
         std::fprintf(stderr, "RO#44.EXE: %s\n", error.what());
-        return 3;
+        return exit_code::fatal_error;
     }
     try {
         platform::web::WebBackend backend;
@@ -37,7 +38,7 @@ int run() {
         return run_reader(pc, tables);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "RO#44.EXE: %s\n", error.what());
-        return 3;
+        return exit_code::fatal_error;
     }
 }
 
