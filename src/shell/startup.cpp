@@ -1,12 +1,15 @@
 #include "shell/startup.h"
 
+#include <filesystem>
 #include <string>
 
+#include "archive/archive.h"
 #include "common/exit_codes.h"
+#include "common/fatal_error.h"
 #include "data/messages.h"
-#include "platform/atomic_file.h"
 #include "display/screen.h"
 #include "music/music.h"
+#include "platform/atomic_file.h"
 #include "shell/reader.h"
 #include "viewers/picture_viewer.h"
 
@@ -15,6 +18,17 @@ namespace vx::shell {
 namespace {
 
 void print_dos(Reader& r, const std::string& text) { r.platform.dos_print(text + "$"); }
+
+// The reader reads its archive as RO#44.EXE of the current folder at every extraction: started from
+// anywhere else it would ask its questions and then fail, so that is found out first.
+void check_issue_in_folder() {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(archive::issue_file_name, error)) return;
+    const std::string folder = std::filesystem::current_path(error).string();
+    throw FatalError("the issue file " + std::string(archive::issue_file_name) + " is not in the current folder (" +
+                     folder + "): start the reader from the folder that holds the issue, or with the vortamellix44 "
+                     "launcher");
+}
 
 }  // namespace
 
@@ -47,6 +61,7 @@ void check_vga(Reader& r) {
 }
 
 void start_up(Reader& r) {
+    check_issue_in_folder();
     // What a killed reader left half-written in its folder goes first, and only that.
     platform::remove_stale_temporaries(".");
     // The DOS memory-block steps of the original have no counterpart here.

@@ -47,4 +47,13 @@ printf n | timeout 60 "${no_display[@]}" ./RO#44.EXE >fatal.txt 2>&1 || status=$
 last=$(tail -n 1 fatal.txt)
 [[ $last == "RO#44.EXE: "*"does not decode"* && $last != *"RO#44.EXE: RO#44.EXE"* ]] ||
   { echo "damaged module: the last line is not the one message:" >&2; cat fatal.txt >&2; exit 1; }
-echo "keys from a pipe, a clean standard error, the end of input and a fatal error said last"
+# Started from another folder: said before the first question, with what to do.
+mkdir -p elsewhere
+status=0
+(cd elsewhere && printf n | timeout 60 "${no_display[@]}" ../RO#44.EXE >../elsewhere.txt 2>&1) || status=$?
+[[ $status == 3 ]] || { echo "another folder: exit code $status, expected 3" >&2; cat elsewhere.txt >&2; exit 1; }
+! grep -qF "Akarsz zenét?" elsewhere.txt || { echo "another folder: the question was asked:" >&2; cat elsewhere.txt >&2; exit 1; }
+grep -qF "RO#44.EXE: the issue file RO#44.EXE is not in the current folder" elsewhere.txt &&
+  grep -qF "start the reader from the folder that holds the issue" elsewhere.txt ||
+  { echo "another folder: no message that says what to do:" >&2; cat elsewhere.txt >&2; exit 1; }
+echo "keys from a pipe, a clean standard error, the end of input and a fatal error said last, the wrong folder said first"
