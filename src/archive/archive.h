@@ -10,6 +10,7 @@
 #include <string>
 
 #include "codec/explode.h"
+#include "common/fatal_error.h"
 #include "data/issue_tables.h"
 #include "platform/atomic_file.h"
 #include "platform/platform.h"
@@ -17,6 +18,16 @@
 namespace vx::archive {
 
 inline constexpr const char* issue_file_name = "RO#44.EXE";
+
+// A blob that cannot be used: its stream does not decode, or its content is wrong for its use. The
+// message is for experts ("blob at archive offset 987415 does not decode: damaged stream"); the
+// shell names the blob as a user knows it (the article's title) before the offset.
+class DamagedBlob : public FatalError {
+public:
+    DamagedBlob(std::uint32_t blob_offset, const std::string& detail)
+        : FatalError("blob at archive offset " + std::to_string(blob_offset) + " " + detail), offset(blob_offset) {}
+    std::uint32_t offset;
+};
 inline constexpr std::size_t work_buffer_size = 65536;
 inline constexpr std::size_t work_data_offset = 9;           // where a blob's first byte goes
 inline constexpr std::size_t work_capacity = 65526;          // 9 + 65,526 = the offset of the 0xFF

@@ -17,7 +17,7 @@ struct CloseFile {
 };
 using ArchiveFile = std::unique_ptr<std::FILE, CloseFile>;
 
-std::string blob_name(std::uint32_t offset) { return "blob at ArchiveOffset " + std::to_string(offset); }
+std::string blob_name(std::uint32_t offset) { return "blob at archive offset " + std::to_string(offset); }
 
 // Forward by `distance` bytes, in steps that fit a long also where it has only 32 bits.
 bool seek_forward(std::FILE* file, std::uint32_t distance) {
@@ -110,10 +110,9 @@ codec::ExplodeOutcome explode_from(ArchiveState& a, std::FILE* archive, codec::W
     return codec::explode(read_for_call, write_for_call, *a.explode_work_area, &call);
 }
 
-void check_decoded(const ArchiveState& a, const codec::ExplodeOutcome& outcome, std::uint32_t offset) {
+void check_decoded(const codec::ExplodeOutcome& outcome, std::uint32_t offset) {
     if (outcome.result != codec::ExplodeResult::ok) {
-        throw FatalError(a.issue_file + ": " + blob_name(offset) +
-                         " does not decode: " + codec::to_string(outcome.result));
+        throw DamagedBlob(offset, std::string("does not decode: ") + codec::to_string(outcome.result));
     }
 }
 
@@ -121,7 +120,7 @@ void check_decoded(const ArchiveState& a, const codec::ExplodeOutcome& outcome, 
 
 void explode_blob(ArchiveState& a, std::uint32_t offset, codec::WriteCallback write, void* context) {
     const ArchiveFile file = open_archive_at(a, offset);
-    check_decoded(a, explode_from(a, file.get(), write, context), offset);
+    check_decoded(explode_from(a, file.get(), write, context), offset);
 }
 
 void extract_to_buffer(ArchiveState& a, std::uint32_t offset) {
@@ -129,8 +128,7 @@ void extract_to_buffer(ArchiveState& a, std::uint32_t offset) {
     WorkBufferSink sink{a};
     explode_blob(a, offset, append_to_work_buffer, &sink);
     if (sink.overflowed) {
-        throw FatalError(a.issue_file + ": " + blob_name(offset) +
-                         " is longer than the WorkBuffer's 65526 bytes");
+        throw DamagedBlob(offset, "is longer than the 65526 bytes the reader's buffer holds");
     }
 }
 
@@ -146,7 +144,7 @@ void extract_to_file(ArchiveState& a, std::uint32_t offset, const std::string& n
     FileSink sink{writer, std::nullopt};
     const auto outcome = explode_from(a, file.get(), write_to_file, &sink);
     if (sink.failure) throw FatalError(*sink.failure + " (" + blob_name(offset) + ")");
-    check_decoded(a, outcome, offset);
+    check_decoded(outcome, offset);
     writer.commit();  // without it the writer removes its temporary file: no partial file is left
 }
 

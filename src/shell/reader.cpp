@@ -11,6 +11,7 @@
 #include "data/printable_text.h"
 #include "music/music.h"
 #include "shell/pointer_input.h"
+#include "shell/blob_description.h"
 #include "shell/startup.h"
 
 namespace vx {
@@ -38,6 +39,12 @@ int run_reader(platform::Platform& pc, const data::IssueTables& tables) {
         try {
             shell::start_up(r);
             shell::main_loop(r);
+        } catch (const archive::DamagedBlob& damage) {
+            // Named as the user knows it, the offset after it for experts.
+            pc.report_error(std::string(archive::issue_file_name) + ": " +
+                            data::printable(shell::blob_description(tables, damage.offset)) + " is damaged (" +
+                            data::printable(damage.what()) + ")");
+            shell::leave_program(r, exit_code::fatal_error);
         } catch (const FatalError& error) {
             // A fatal error still takes the orderly way out, but it says what failed: one line, with
             // the program's name once and the issue's bytes escaped, written when the backend has

@@ -131,8 +131,8 @@ std::array<std::uint8_t, 768> stream_palette(Reader& r, std::uint32_t offset) {
     const PictureStream& p = r.picture;
     const auto& work = r.archive.work_buffer;
     if (p.stream_bytes < palette_bytes) {
-        throw FatalError(std::string(archive::issue_file_name) + ": picture at ArchiveOffset " + std::to_string(offset) +
-                         " is " + std::to_string(p.stream_bytes) + " bytes long, too short for its palette");
+        throw archive::DamagedBlob(offset, "is " + std::to_string(p.stream_bytes) +
+                                               " bytes long, too short for its palette");
     }
     std::array<std::uint8_t, 768> palette{};
     const std::size_t chunk = archive::work_data_offset;

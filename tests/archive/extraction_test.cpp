@@ -129,8 +129,8 @@ TEST_F(Extraction, ABlobLongerThanTheWorkBufferIsFatalAndWritesNothingPastIt) {
     ArchiveState& a = fresh_archive();
     a.work_buffer.fill(0x55);
     const std::string message = fatal_message([&] { extract_to_buffer(a, offsets[3]); });
-    EXPECT_EQ(message, "RO#44.EXE: blob at ArchiveOffset " + std::to_string(offsets[3]) +
-                           " is longer than the WorkBuffer's 65526 bytes");
+    EXPECT_EQ(message, "blob at archive offset " + std::to_string(offsets[3]) +
+                           " is longer than the 65526 bytes the reader's buffer holds");
     EXPECT_LE(a.work_length, work_capacity);
     EXPECT_EQ(a.work_buffer.back(), 0x55);  // the last byte is never a blob byte
 }
@@ -140,7 +140,7 @@ TEST_F(Extraction, FailuresAreFatalErrorsNamingTheFileAndTheBlob) {
     // A stream from the middle of another blob does not decode.
     const std::uint32_t damaged = offsets[1] + 7;
     EXPECT_EQ(fatal_message([&] { extract_to_buffer(a, damaged); }).rfind(
-                  "RO#44.EXE: blob at ArchiveOffset " + std::to_string(damaged) + " does not decode: ", 0),
+                  "blob at archive offset " + std::to_string(damaged) + " does not decode: ", 0),
               0u);
     // Past the end of the archive there is no input at all.
     const auto past_end = static_cast<std::uint32_t>(archive_bytes.size() + 10);
@@ -169,7 +169,7 @@ TEST_F(Extraction, ABlobCutShortLeavesAnExistingFileAsItWasAndNoPartialFile) {
     tables.blob_table[data::blob_archive_length] += static_cast<std::int32_t>(cut);
 
     const std::string message = fatal_message([&] { extract_to_file(fresh_archive(), offsets[4], "RO#44_1.MOD"); });
-    EXPECT_EQ(message, "RO#44.EXE: blob at ArchiveOffset " + std::to_string(offsets[4]) +
+    EXPECT_EQ(message, "blob at archive offset " + std::to_string(offsets[4]) +
                            " does not decode: " + codec::to_string(codec::ExplodeResult::input_exhausted));
     EXPECT_EQ(file_bytes("RO#44_1.MOD"), (Bytes{1, 2, 3}));
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"RO#44.EXE", "RO#44_1.MOD"}));
@@ -187,7 +187,7 @@ TEST_F(Extraction, AWriteThatFailsPartWayIsFatalAndLeavesTheOldFile) {
         std::_Exit(0);
     };
     EXPECT_EXIT(extract_under_a_size_limit(), ::testing::ExitedWithCode(0),
-                "RO#44_2.MOD: write failed after 10000 bytes: File too large \\(blob at ArchiveOffset");
+                "RO#44_2.MOD: write failed after 10000 bytes: File too large \\(blob at archive offset");
     EXPECT_EQ(file_bytes("RO#44_2.MOD"), (Bytes{7, 7, 7}));
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"RO#44.EXE", "RO#44_2.MOD"}));
 }

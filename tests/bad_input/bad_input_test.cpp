@@ -105,7 +105,7 @@ std::function<std::vector<std::string>(IssueFixture&)> damaged(
     };
 }
 
-std::string at_offset(std::uint32_t offset) { return "blob at ArchiveOffset " + std::to_string(offset) + " "; }
+std::string at_offset(std::uint32_t offset) { return "blob at archive offset " + std::to_string(offset) + " "; }
 
 // The blob's stream breaks off half-way: it delivers part of its output, then runs out of input.
 std::function<std::vector<std::string>(IssueFixture&)> broken(test::BlobRef blob) {
@@ -218,35 +218,53 @@ std::vector<Case> cases() {
     c.push_back({.name = "ArticleStreamBrokenOff",
                  .build = broken(menu_blob(0, 0)),
                  .script = std::string(to_menu) + click_row(0) + quit,
+                 .message = {"the article 'An article' is damaged ("},
                  .files_after = with_modules(),
                  .events = {"open RO#44.EXE", "mouse hide", "mode text", "exit 3"}});
+    c.push_back({.name = "ArticleWithAHungarianTitleDamaged",
+                 .build = [](IssueFixture& issue) {
+                     put_rows(issue);
+                     issue.set_row(0, 0, data::kind_article, "Bek\x94sz\x94nt\x93", test::article_text({"Szia"}));
+                     data::IssueTables tables = issue.write();
+                     const std::uint32_t offset = test::damage_blob_header(issue.issue_file(), tables, menu_blob(0, 0));
+                     return std::vector<std::string>{"RO#44.EXE: the article 'Beköszöntő' is damaged (" + at_offset(offset) +
+                                                     "does not decode: bad header bytes)"};
+                 },
+                 .script = std::string(to_menu) + click_row(0) + quit,
+                 .files_after = with_modules()});
     c.push_back({.name = "PictureStreamBrokenOff",
                  .build = broken(menu_blob(0, 1)),
                  .script = std::string(to_menu) + click_row(1) + quit,
+                 .message = {"the picture 'A picture' is damaged ("},
                  .files_after = with_modules()});
     c.push_back({.name = "TitlePictureStreamBrokenOff",
                  .build = broken(fixed_blob(data::blob_title_picture)),
                  .script = std::string(to_menu) + quit,
+                 .message = {"the title picture is damaged ("},
                  .files_after = with_modules()});
     c.push_back({.name = "IntroModuleStreamBrokenOff",
                  .build = broken_module(data::blob_intro_module),
                  .script = std::string(to_menu) + quit,
+                 .message = {"the intro music (KALVORIN.MOD) is damaged ("},
                  .kept = "KALVORIN.MOD",
                  .files_after = files({"KALVORIN.MOD"}),
                  .events = {"create KALVORIN.MOD", "exit 3"}});
     c.push_back({.name = "Module1StreamBrokenOff",
                  .build = broken_module(data::blob_module_1),
                  .script = std::string(to_menu) + quit,
+                 .message = {"module 1 (RO#44_1.MOD) is damaged ("},
                  .kept = "RO#44_1.MOD",
                  .files_after = files({"KALVORIN.MOD", "RO#44_1.MOD"})});
     c.push_back({.name = "Module2StreamBrokenOff",
                  .build = broken_module(data::blob_module_2),
                  .script = std::string(to_menu) + quit,
+                 .message = {"module 2 (RO#44_2.MOD) is damaged ("},
                  .kept = "RO#44_2.MOD",
                  .files_after = with_modules()});
     c.push_back({.name = "IntroPictureStreamBrokenOff",
                  .build = broken(fixed_blob(data::blob_intro_picture)),
                  .script = std::string(to_menu) + quit,
+                 .message = {"the intro picture is damaged ("},
                  .files_after = with_modules()});
     c.push_back({.name = "AttachmentStreamBrokenOff",
                  .build = [](IssueFixture& issue) {
@@ -281,7 +299,7 @@ std::vector<Case> cases() {
                      issue.set_row(0, 0, data::kind_article, "Too long", article_of_size(65527));
                  }),
                  .script = std::string(to_menu) + click_row(0) + quit,
-                 .message = {"RO#44.EXE", "longer than the WorkBuffer's 65526 bytes"},
+                 .message = {"RO#44.EXE", "the article 'Too long' is damaged (blob at archive offset 0 is longer than the 65526 bytes"},
                  .files_after = with_modules()});
     c.push_back({.name = "PictureHalfAsWideShowsSheared",
                  .build = with([](IssueFixture& issue) {
@@ -321,7 +339,7 @@ std::vector<Case> cases() {
     c.push_back({.name = "PictureStreamEmpty",
                  .build = with([](IssueFixture& issue) { issue.set_row(0, 1, data::kind_picture, "Empty", {}); }),
                  .script = std::string(to_menu) + click_row(1) + quit,
-                 .message = {"RO#44.EXE", "picture at ArchiveOffset", "too short for its palette"},
+                 .message = {"RO#44.EXE", "the picture 'Empty' is damaged (blob at archive offset", "too short for its palette"},
                  .files_after = with_modules()});
     c.push_back({.name = "PictureShorterThanItsPalette",
                  .build = with([](IssueFixture& issue) {

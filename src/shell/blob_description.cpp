@@ -1,0 +1,35 @@
+#include "shell/blob_description.h"
+
+#include <string_view>
+
+#include "data/code_page.h"
+
+namespace vx::shell {
+
+std::string blob_description(const data::IssueTables& tables, std::uint32_t offset) {
+    for (const data::MenuEntry& entry : tables.menu_table) {
+        if (entry.offset != offset) continue;
+        const char* kind = entry.kind == data::kind_article ? "article"
+                           : entry.kind == data::kind_picture ? "picture"
+                           : entry.kind == data::kind_attachment ? "attached program"
+                                                                  : nullptr;
+        if (kind == nullptr) continue;
+        std::string_view title(reinterpret_cast<const char*>(entry.title.data()), data::title_length);
+        while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
+        return std::string("the ") + kind + " '" + data::to_utf8(title) + "'";
+    }
+    const struct {
+        std::size_t index;
+        const char* name;
+    } fixed[] = {{data::blob_title_picture, "the title picture"},
+                 {data::blob_intro_module, "the intro music (KALVORIN.MOD)"},
+                 {data::blob_module_1, "module 1 (RO#44_1.MOD)"},
+                 {data::blob_module_2, "module 2 (RO#44_2.MOD)"},
+                 {data::blob_intro_picture, "the intro picture"}};
+    for (const auto& blob : fixed) {
+        if (static_cast<std::uint32_t>(tables.blob_table[blob.index]) == offset) return blob.name;
+    }
+    return "the blob";
+}
+
+}  // namespace vx::shell
