@@ -118,6 +118,6 @@ code=$(wait_exit "$scratch/damaged")
 [[ $code == 3 ]] || fail "fatal error: exit code $code, expected 3" fatal
 expect_restored fatal "a fatal error"
 last=$(tmux_ capture-pane -p -J -t fatal | grep -v '^ *$' | tail -n 1)
-[[ $last == "REVERORA.EXE: RO#44.EXE: blob at ArchiveOffset 0 does not decode"* ]] ||
+[[ $last == "REVERORA.EXE: blob at archive offset 0 does not decode"* ]] ||
   fail "the fatal error's message is not the last thing on the terminal: \"$last\"" fatal
 echo "every page, an article to its end, two hits, a picture, two saves; the terminal restored three ways"
