@@ -15,11 +15,11 @@ namespace vx::codec {
 
 namespace {
 
-// Search effort: candidates tried per position, and the copy length taken without looking further
-// (positions inside it are not searched). Chosen for about twice the compression speed at a few tenths
-// of a percent more output than a deeper search.
-constexpr unsigned chain_limit = 16;
-constexpr unsigned nice_length = 32;
+// Search effort: earlier positions a search compares at most, and the copy length taken without
+// looking further (positions inside it are not searched). Chosen so that the output stays within a
+// few hundredths of a percent of the smallest the format allows on pictures, prose and modules.
+constexpr unsigned search_depth = 64;
+constexpr unsigned nice_length = 256;
 
 constexpr auto length_class_table = [] {
     std::array<std::uint8_t, format::end_of_stream_length + 1> table{};
@@ -86,7 +86,7 @@ std::vector<Step> cheapest_steps(std::span<const std::uint8_t> input, const Cost
     Node* const node = nodes.data();
     node[0].cost = 0;
 
-    MatchFinder finder(input, max_distance, format::max_copy_length, chain_limit, nice_length);
+    MatchFinder finder(input, max_distance, format::max_copy_length, search_depth, nice_length);
     std::array<Match, MatchFinder::max_matches> matches{};
     std::size_t searched_from = 0;  // positions before this lie inside a long copy and are not searched
     for (std::size_t pos = 0; pos < n; ++pos) {
@@ -95,7 +95,7 @@ std::vector<Step> cheapest_steps(std::span<const std::uint8_t> input, const Cost
             node[pos + 1] = {cost, {1, 0}};
         }
         if (pos < searched_from) {
-            finder.insert(pos);
+            finder.add(pos);
             continue;
         }
         if (const unsigned distance = finder.nearest_pair(pos); distance != 0) {
@@ -103,8 +103,7 @@ std::vector<Step> cheapest_steps(std::span<const std::uint8_t> input, const Cost
                 node[pos + 2] = {cost, {2, static_cast<std::uint16_t>(distance)}};
             }
         }
-        const std::size_t count = finder.find(pos, matches);
-        finder.insert(pos);
+        const std::size_t count = finder.find_and_add(pos, matches);
         unsigned length = 3;
         for (std::size_t m = 0; m < count; ++m) {
             const Match match = matches[m];

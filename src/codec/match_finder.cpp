@@ -25,92 +25,141 @@ unsigned common_length(const std::uint8_t* a, const std::uint8_t* b, unsigned li
     return n;
 }
 
+constexpr unsigned run_cap = 0xFFFF;
+
 }  // namespace
 
 MatchFinder::MatchFinder(std::span<const std::uint8_t> data, unsigned max_distance, unsigned max_length,
-                         unsigned chain_limit, unsigned nice_length)
+                         unsigned depth, unsigned nice_length)
     : data_(data),
-      max_distance_(std::min<unsigned>(max_distance, ring_size)),
+      max_distance_(std::min<unsigned>(max_distance, ring_size - 1)),
       max_length_(max_length),
-      chain_limit_(std::min<unsigned>(chain_limit, max_matches)),
-      nice_length_(nice_length),
-      head3_(std::size_t{1} << hash_bits, 0),
-      head4_(std::size_t{1} << hash_bits, 0),
-      chain_(ring_size, 0),
-      pair_head_(std::size_t{1} << 16, 0) {}
+      depth_(depth),
+      nice_length_(std::min(nice_length, max_length)),
+      root_(std::size_t{1} << hash_bits, 0),
+      children_(2 * ring_size, 0),
+      pair_head_(std::size_t{1} << 16, 0),
+      run_ahead_(data.size(), 0),
+      run_behind_(data.size(), 0),
+      run_newest_(256 * (std::size_t{max_length} + 1), 0) {
+    for (std::size_t pos = data.size(); pos-- > 0;) {
+        const bool same = pos + 1 < data.size() && data[pos + 1] == data[pos];
+        run_ahead_[pos] = static_cast<std::uint16_t>(same ? std::min<unsigned>(run_ahead_[pos + 1] + 1u, run_cap) : 1);
+    }
+    for (std::size_t pos = 1; pos < data.size(); ++pos) {
+        const bool same = data[pos - 1] == data[pos];
+        run_behind_[pos] = static_cast<std::uint16_t>(same ? std::min<unsigned>(run_behind_[pos - 1] + 1u, run_cap) : 0);
+    }
+}
 
 std::uint32_t MatchFinder::hash3(std::size_t pos) const {
     const std::uint32_t key = data_[pos] | (std::uint32_t{data_[pos + 1]} << 8) | (std::uint32_t{data_[pos + 2]} << 16);
     return (key * 2654435761u) >> (32 - hash_bits);
 }
 
-std::uint32_t MatchFinder::hash4(std::size_t pos) const {
-    std::uint32_t key = 0;
-    for (unsigned i = 0; i < 4; ++i) key |= std::uint32_t{data_[pos + i]} << (8 * i);
-    return (key * 2246822519u) >> (32 - hash_bits);
-}
-
 unsigned MatchFinder::nearest_pair(std::size_t pos) const {
     if (pos + 2 > data_.size()) return 0;
-    const std::uint32_t earlier = pair_head_[pair_key(pos)];
-    if (earlier == 0) return 0;
-    const std::size_t distance = pos - (earlier - 1);
-    return distance <= 256 ? static_cast<unsigned>(distance) : 0;
+    const unsigned distance = static_cast<std::uint16_t>(pos - pair_head_[pair_key(pos)]);
+    if (distance == 0 || distance > 256 || distance > pos) return 0;
+    const std::uint8_t* const here = data_.data() + pos;
+    const std::uint8_t* const there = here - distance;
+    return there[0] == here[0] && there[1] == here[1] ? distance : 0;
 }
 
-std::size_t MatchFinder::find(std::size_t pos, std::array<Match, max_matches>& matches) const {
+std::size_t MatchFinder::find_and_add(std::size_t pos, std::array<Match, max_matches>& matches) {
+    return walk<true>(pos, matches.data());
+}
+
+void MatchFinder::add(std::size_t pos) { walk<false>(pos, nullptr); }
+
+template <bool Report>
+std::size_t MatchFinder::walk(std::size_t pos, Match* matches) {
     const std::size_t remaining = data_.size() - pos;
+    if (remaining >= 2) pair_head_[pair_key(pos)] = static_cast<std::uint16_t>(pos);
     const unsigned limit = static_cast<unsigned>(std::min<std::size_t>(max_length_, remaining));
     if (limit < 3) return 0;
     const std::size_t oldest = pos > max_distance_ ? pos - max_distance_ : 0;
     const std::uint8_t* const data = data_.data();
-    const std::uint32_t* const chain = chain_.data();
     const std::uint8_t* const here = data + pos;
-    const unsigned nice = nice_length_;
 
     std::size_t count = 0;
     unsigned best = 2;
-    // The nearest earlier position with the same three bytes (its hash, that is) gives the nearest copy
-    // of length 3; longer copies are searched among positions with the same four bytes.
-    if (const std::uint32_t nearest = head3_[hash3(pos)]; nearest != 0 && nearest - 1 >= oldest) {
-        const std::size_t from = nearest - 1;
-        const unsigned length = common_length(here, data + from, limit);
-        if (length >= 3) {
-            best = length;
-            matches[count++] = {static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(pos - from)};
-            if (length >= nice || length == limit) return count;
-        }
-    }
-    if (limit < 4) return count;
-    std::uint32_t candidate = head4_[hash4(pos)];
-    for (unsigned tries = chain_limit_; candidate != 0 && tries > 0; --tries) {
-        const std::size_t from = candidate - 1;
-        if (from < oldest) break;
-        const std::uint8_t* const there = data + from;
-        if (there[best] == here[best] && there[0] == here[0]) {
-            const unsigned length = common_length(here, there, limit);
-            if (length > best) {
-                best = length;
-                matches[count++] = {static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(pos - from)};
-                if (length >= nice || length == limit) break;
+    const auto record = [&](unsigned length, std::size_t from) {
+        best = length;
+        if constexpr (Report) matches[count++] = {static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(pos - from)};
+    };
+
+    const unsigned run_here = run_ahead_[pos];
+    if (run_behind_[pos] > 0 && run_here >= 3) record(std::min(run_here, limit), pos - 1);
+    // Deep in a run only an earlier position with a run of the same length can match further. At the
+    // start of a long run the trees are searched as well, for the nearest shorter copies.
+    const bool deep = run_here > tree_run_limit;
+    const auto same_run = [&] {
+        std::uint32_t& newest = run_newest_[here[0] * (std::size_t{max_length_} + 1) + std::min(run_here, max_length_)];
+        if constexpr (Report) {
+            if (newest != 0 && newest - 1 >= oldest && best < limit) {
+                const std::size_t from = newest - 1;
+                const unsigned length = common_length(here, data + from, limit);
+                if (length > best) record(length, from);
             }
         }
-        const std::uint32_t next = chain[from % ring_size];
-        if (next >= candidate) break;  // the ring slot was reused: the chain ends here
-        candidate = next;
+        newest = static_cast<std::uint32_t>(pos + 1);
+    };
+    if (deep && run_behind_[pos] > 0) {
+        same_run();
+        return count;
     }
+
+    // The tree walk. `smaller` and `greater` are the links still to be set: where the next position
+    // found to sort before (after) this one goes. Everything under them shares at least
+    // `smaller_length` (`greater_length`) leading bytes with this position.
+    std::uint32_t& root = root_[hash3(pos)];
+    std::uint32_t candidate = root;
+    root = static_cast<std::uint32_t>(pos + 1);
+    std::uint32_t* const own = children_.data() + 2 * (pos % ring_size);
+    std::uint32_t* smaller = own;
+    std::uint32_t* greater = own + 1;
+    unsigned smaller_length = 0;
+    unsigned greater_length = 0;
+    const unsigned tree_limit = std::min(nice_length_, limit);  // the trees order positions this far
+    for (unsigned steps = depth_;; --steps) {
+        if (candidate == 0 || candidate - 1 < oldest || steps == 0) {
+            *smaller = 0;
+            *greater = 0;
+            break;
+        }
+        const std::size_t from = candidate - 1;
+        const std::uint8_t* const there = data + from;
+        std::uint32_t* const links = children_.data() + 2 * (from % ring_size);
+        unsigned length = std::min(smaller_length, greater_length);
+        length += common_length(here + length, there + length, tree_limit - length);
+        if (length > best) {
+            // A copy cut short at the trees' limit may go on: measure it whole.
+            record(length == tree_limit ? common_length(here, there, limit) : length, from);
+        }
+        if (length == tree_limit) {
+            // Equal as far as the trees look: this position takes the candidate's place.
+            *smaller = links[0];
+            *greater = links[1];
+            break;
+        }
+        if (there[length] < here[length]) {
+            *smaller = candidate;
+            smaller = links + 1;
+            candidate = *smaller;
+            smaller_length = length;
+        } else {
+            *greater = candidate;
+            greater = links;
+            candidate = *greater;
+            greater_length = length;
+        }
+    }
+    if (deep) same_run();
     return count;
 }
 
-void MatchFinder::insert(std::size_t pos) {
-    const auto stored = static_cast<std::uint32_t>(pos + 1);
-    if (pos + 2 <= data_.size()) pair_head_[pair_key(pos)] = stored;
-    if (pos + 3 <= data_.size()) head3_[hash3(pos)] = stored;
-    if (pos + 4 <= data_.size()) {
-        std::uint32_t& head = head4_[hash4(pos)];
-        chain_[pos % ring_size] = head;
-        head = stored;
-    }
-}
+template std::size_t MatchFinder::walk<true>(std::size_t, Match*);
+template std::size_t MatchFinder::walk<false>(std::size_t, Match*);
 
 }  // namespace vx::codec
