@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "archive/archive.h"
 #include "platform/headless/headless_backend.h"
@@ -60,6 +61,24 @@ void BM_DecodeAndShowPicture(benchmark::State& state) {
     for (auto _ : state) vx::viewers::decode_picture(*b.reader, offset);
 }
 BENCHMARK(BM_DecodeAndShowPicture)->Unit(benchmark::kMillisecond);
+
+void keep(const std::uint8_t* data, std::size_t count, void* context) {
+    auto& chunks = *static_cast<std::vector<std::vector<std::uint8_t>>*>(context);
+    chunks.emplace_back(data, data + count);
+}
+
+// The run-length decoding onto the screen alone, over the chunks the explode delivered once before.
+void BM_DecodeChunksAlone(benchmark::State& state) {
+    PictureBench& b = bench();
+    const std::uint32_t offset = b.tables.menu_table[0].offset;
+    std::vector<std::vector<std::uint8_t>> chunks;
+    vx::archive::explode_blob(b.reader->archive, offset, keep, &chunks);
+    for (auto _ : state) {
+        b.reader->picture = vx::viewers::PictureStream{};
+        for (const auto& chunk : chunks) vx::viewers::decode_picture_chunk(*b.reader, chunk.data(), chunk.size());
+    }
+}
+BENCHMARK(BM_DecodeChunksAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "viewers/picture_viewer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "archive/archive.h"
@@ -25,41 +26,114 @@ bool in_mode_13h(Reader& r) { return r.platform.vga().mode() == platform::VideoM
 
 std::uint32_t screen_end(Reader& r) { return in_mode_13h(r) ? mode_13h_bytes : display::screen_bytes; }
 
-// Writes decoded pixels at screen_offset through the 64 KB window, as the pixel walk does: when the
-// window offset wraps to 0 the next bank is selected at once (while it still holds screen). Pixels
-// past the screen's end (the marker and palette of a 640x480 picture among them) are dropped.
+// One code of the run-length coding, read with arithmetic instead of branches: a byte of 0xC0 or
+// more is a run of its low 6 bits (0 meaning 1) of the next byte's value, any other byte one pixel
+// of its own value. `code` must be followed by one readable byte.
+struct Code {
+    std::uint32_t pixels;
+    std::uint8_t value;
+    std::uint8_t size;  // bytes: 1 or 2
+};
+
+inline Code read_code(const std::uint8_t* code) {
+    const std::uint32_t first = code[0];
+    const std::uint32_t is_run = first >= 0xC0 ? 1u : 0u;
+    const std::uint32_t run_mask = 0u - is_run;
+    const std::uint32_t run_length = (first & 0x3F) + ((first & 0x3F) == 0 ? 1u : 0u);
+    const std::uint32_t pixels = 1 + ((run_length - 1) & run_mask);
+    const std::uint32_t value = first ^ ((first ^ code[1]) & run_mask);
+    return {pixels, static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(1 + is_run)};
+}
+
+// Writes decoded pixels from the screen offset on through the 64 KB window, as the pixel walk does:
+// when the window offset wraps to 0 the next bank is selected at once (while it still holds screen).
+// Pixels past the screen's end (the marker and palette of a 640x480 picture among them) are dropped.
+// The offset lives here while a chunk is decoded, apart from the picture state the pixel stores could
+// otherwise reach, and goes back with `offset()`.
 class PixelWriter {
 public:
-    explicit PixelWriter(Reader& r) : r_(r), end_(screen_end(r)), window_(r.platform.video_window().data()) {}
+    PixelWriter(Reader& r, std::uint32_t offset)
+        : r_(r), end_(screen_end(r)), window_(r.platform.video_window().data()), offset_(offset) {
+        set_plain_limit();
+    }
 
-    void write(std::uint8_t value, std::uint32_t count) {
-        PictureStream& p = r_.picture;
-        // Most pixels of a dithered picture come one at a time, far from a bank's end.
-        if (count == 1 && (p.screen_offset & 0xFFFF) != 0xFFFF && p.screen_offset < end_) {
-            window_[p.screen_offset++ & 0xFFFF] = value;
+    std::uint32_t offset() const { return offset_; }
+
+    // `count` pixels of one value.
+    void fill(std::uint8_t value, std::uint32_t count) {
+        if (offset_ + count <= plain_limit_) {
+            // All of them shown, no bank to change: the common case.
+            std::uint8_t* const to = window_ + (offset_ & 0xFFFF);
+            for (std::uint32_t i = 0; i < count; ++i) to[i] = value;
+            offset_ += count;
             return;
         }
         while (count > 0) {
             // The pixels up to the window's end (or the screen's) go in one stretch.
-            const std::uint32_t to_wrap = 0x10000 - (p.screen_offset & 0xFFFF);
+            const std::uint32_t to_wrap = 0x10000 - (offset_ & 0xFFFF);
             const std::uint32_t stretch = std::min(count, to_wrap);
-            if (p.screen_offset < end_) {
-                const std::uint32_t shown = std::min(stretch, end_ - p.screen_offset);
-                std::fill_n(window_ + (p.screen_offset & 0xFFFF), shown, value);
-            }
-            p.screen_offset += stretch;
+            if (offset_ < end_) std::memset(window_ + (offset_ & 0xFFFF), value, std::min(stretch, end_ - offset_));
+            offset_ += stretch;
             count -= stretch;
-            if ((p.screen_offset & 0xFFFF) == 0 && p.screen_offset < end_) {
-                display::select_bank(r_.screen, static_cast<std::uint8_t>(p.screen_offset >> 16));
+            if ((offset_ & 0xFFFF) == 0 && offset_ < end_) {
+                display::select_bank(r_.screen, static_cast<std::uint8_t>(offset_ >> 16));
                 window_ = r_.platform.video_window().data();
             }
         }
+        set_plain_limit();
+    }
+
+    // Decodes the codes at chunk[at..count) while a code's value byte (for a run, the next byte) is in
+    // the chunk; returns the index of the first byte not decoded.
+    //
+    // Where it can, it takes one byte a step without asking what the last code was: a byte is a value
+    // when the one before was a run code, else a code itself; each step stores 16 bytes of its value
+    // (more for a longer run) at the offset and moves the offset on by its pixel count (0 for a value
+    // byte, whose stores the next code overwrites). So the steps do not wait for one another's loads,
+    // nor branch on the kind of code, which comes in no order a predictor could learn. That needs 34
+    // more bytes of the chunk (at least 16 more pixels, which overwrite whatever was stored past a
+    // stretch) and 64 bytes before the window's or the screen's end.
+    std::size_t decode_codes(const std::uint8_t* chunk, std::size_t at, std::size_t count) {
+        constexpr std::size_t bulk_margin = 34;
+        std::uint32_t after_run = 0;  // 1 when chunk[at] is the value of the run code before it
+        while (at + bulk_margin <= count && offset_ + 64 <= plain_limit_) {
+            const std::uint32_t byte = chunk[at];
+            const std::uint32_t is_code = after_run ^ 1u;
+            const std::uint32_t is_run = is_code & (byte >= 0xC0 ? 1u : 0u);
+            const std::uint32_t run_mask = 0u - is_run;
+            const std::uint32_t run_length = (byte & 0x3F) + ((byte & 0x3F) == 0 ? 1u : 0u);
+            const std::uint32_t pixels = (is_code & ~run_mask & 1u) | (run_length & run_mask);
+            const std::uint32_t value = (byte ^ ((byte ^ chunk[at + 1]) & run_mask)) & 0xFF;
+            std::uint8_t* const to = window_ + (offset_ & 0xFFFF);
+            const std::uint64_t eight = value * 0x0101010101010101ull;
+            std::memcpy(to, &eight, 8);
+            std::memcpy(to + 8, &eight, 8);
+            for (std::uint32_t done = 16; done < pixels; done += 8) std::memcpy(to + done, &eight, 8);
+            offset_ += pixels;
+            after_run = is_run;
+            ++at;
+        }
+        at += after_run;  // the value byte of the last run code, already shown
+        while (at + 1 < count) {
+            const Code c = read_code(chunk + at);
+            at += c.size;
+            fill(c.value, c.pixels);
+        }
+        return at;
     }
 
 private:
+    // Below this offset a stretch of pixels is all shown and ends before the window wraps.
+    void set_plain_limit() {
+        const std::uint32_t wrap = (offset_ | 0xFFFF);  // the window's last offset in this bank
+        plain_limit_ = std::min(wrap, end_);
+    }
+
     Reader& r_;
     std::uint32_t end_;
     std::uint8_t* window_;
+    std::uint32_t offset_;
+    std::uint32_t plain_limit_ = 0;
 };
 
 void clear_screen_from(Reader& r, std::uint32_t from) {
@@ -104,27 +178,27 @@ void decode_picture_chunk(Reader& r, const std::uint8_t* buffer, std::size_t cou
     }
 
     display::select_bank(r.screen, static_cast<std::uint8_t>(std::min<std::uint32_t>(p.screen_offset >> 16, 4)));
-    PixelWriter pixels(r);
+    PixelWriter pixels(r, p.screen_offset);
     if (p.resume == Resume::value_pending && at < count) {
-        pixels.write(chunk[at++], p.pending_count);
+        pixels.fill(chunk[at++], p.pending_count);
         p.resume = Resume::between_codes;
     }
-    while (at < count) {
-        const std::uint8_t code = chunk[at++];
+    at = pixels.decode_codes(chunk, at, count);
+    if (at < count) {
+        // The chunk's last byte begins a code: one pixel, or a run whose value is the next chunk's
+        // first byte.
+        const std::uint8_t code = chunk[at];
         if ((code & 0xC0) != 0xC0) {
-            pixels.write(code, 1);
-            continue;
-        }
-        const std::uint16_t run = (code & 0x3F) == 0 ? 1 : code & 0x3F;
-        if (at == count) {
-            // The run's value is the next chunk's first byte.
+            pixels.fill(code, 1);
+        } else {
             p.resume = Resume::value_pending;
-            p.pending_count = run;
+            p.pending_count = (code & 0x3F) == 0 ? 1 : code & 0x3F;
+            p.screen_offset = pixels.offset();
             return;
         }
-        pixels.write(chunk[at++], run);
     }
     p.resume = Resume::between_codes;
+    p.screen_offset = pixels.offset();
 }
 
 std::array<std::uint8_t, 768> stream_palette(Reader& r, std::uint32_t offset) {
