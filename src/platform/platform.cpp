@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,12 @@ void Platform::show_remembered_answer() {
     }
     if (!note.empty()) trace_event("note " + note);
     backend_.show_note(note);
+}
+
+void Platform::report_saved_file(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    backend_.show_note(name + " saved in " + (error ? std::string(".") : folder.string()));
 }
 
 std::uint8_t Platform::bios_read_key() {

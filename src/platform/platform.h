@@ -137,6 +137,11 @@ public:
     void player_stop();
     void player_release();
 
+    // ---- Notes for the user beside the screen ---------------------------------------------------
+    // The program has saved the file `name` in the current folder at the user's request: the
+    // backend says which file and where (a window in its title). Changes nothing the program sees.
+    void report_saved_file(const std::string& name);
+
     // ---- For backends, tests and vxplay ---------------------------------------------------------
     const Vga& vga() const { return vga_; }
     Vga& vga() { return vga_; }

@@ -43,10 +43,12 @@ void save_row(Reader& r, int row) {
         case data::kind_article:
             write_entry_number(r.save.text_file_name, text_number_at, entry);
             archive::extract_to_file(r.archive, menu_entry.offset, as_file_name(r.save.text_file_name));
+            r.platform.report_saved_file(as_file_name(r.save.text_file_name));
             break;
         case data::kind_picture:
             write_entry_number(r.save.picture_file_name, picture_number_at, entry);
             archive::extract_to_file(r.archive, menu_entry.offset, as_file_name(r.save.picture_file_name));
+            r.platform.report_saved_file(as_file_name(r.save.picture_file_name));
             break;
         default: break;  // inert rows and the attachment are not saved
     }

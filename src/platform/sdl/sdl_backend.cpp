@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/audio/desktop_module_player.h"
 #include "platform/command/run_on_text_screen.h"
+#include "platform/desktop/pictures_folder.h"
 #include "platform/platform.h"
+#include "platform/png/png_file.h"
 #include "platform/sdl/graphics_clues.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_sizes.h"
+#include "platform/sdl/window_title.h"
 
 namespace vx::platform {
 
@@ -225,7 +229,7 @@ void SdlBackend::handle_event(Platform& pc, const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             own_key_text_pending_ = false;
-            handle_key_down(input, event.key);
+            handle_key_down(pc, event.key);
             break;
         case SDL_KEYUP:
             if (const auto scan = set1_scan_code(event.key.keysym.scancode)) input.scan_code(*scan | scan_release_bit);
@@ -251,9 +255,15 @@ void SdlBackend::handle_event(Platform& pc, const SDL_Event& event) {
     }
 }
 
-void SdlBackend::handle_key_down(InputState& input, const SDL_KeyboardEvent& key) {
+void SdlBackend::handle_key_down(Platform& pc, const SDL_KeyboardEvent& key) {
+    InputState& input = pc.input();
     const SDL_Keysym& keysym = key.keysym;
     const bool alt = (keysym.mod & KMOD_ALT) != 0;
+    const bool ctrl = (keysym.mod & KMOD_CTRL) != 0;
+    if ((keysym.sym == SDLK_F12 && !alt && !ctrl) || (keysym.sym == SDLK_F5 && ctrl)) {
+        if (key.repeat == 0) save_screenshot(pc.vga());
+        return;
+    }
     if (alt && (keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER)) {
         if (key.repeat == 0) set_fullscreen(!fullscreen());
         return;  // the window's own key: the program never sees it
@@ -289,9 +299,24 @@ Point SdlBackend::driver_position_of(Point window_point) const {
     return window_to_driver(geometry(), window_point);
 }
 
+void SdlBackend::save_screenshot(const Vga& vga) {
+    // What the monitor shows, one pixel a pixel, whatever the window's size.
+    try {
+        const std::filesystem::path folder = screenshot_folder(pictures_environment());
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path path = new_screenshot_path(
+            folder, std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+        const Frame frame = vga.render();
+        write_png_rgb(path, frame.width, frame.height, frame.pixels);
+        show_note("screenshot " + path.string());
+    } catch (const std::exception& error) {
+        show_note(std::string("no screenshot: ") + error.what());
+    }
+}
+
 void SdlBackend::show_note(std::string_view note) {
     const std::string title = note.empty() ? std::string(window_title) : std::string(window_title) + " \u2014 " + std::string(note);
-    SDL_SetWindowTitle(window_.get(), title.c_str());
+    set_window_title(window_.get(), title);
 }
 
 void SdlBackend::warp_pointer(int x, int y) {

@@ -10,8 +10,8 @@
 // position in driver units through the picture's rectangle (letterbox.h); a click shorter than a frame
 // is held down until a mouse read has seen it, at the place it happened (button_presses.h). The
 // window's own keys, never seen by the program: Alt+Enter toggles desktop fullscreen, Alt+S fit and
-// whole-number scaling. Closing the window is a close request; the backend keeps working after it,
-// for the program's orderly exit.
+// whole-number scaling, F12 and Ctrl+F5 save a screenshot. Closing the window is a close request; the
+// backend keeps working after it, for the program's orderly exit.
 #pragma once
 
 #include <SDL.h>
@@ -77,7 +77,9 @@ public:
 
 private:
     void handle_event(Platform& pc, const SDL_Event& event);
-    void handle_key_down(InputState& input, const SDL_KeyboardEvent& key);
+    void handle_key_down(Platform& pc, const SDL_KeyboardEvent& key);
+    // F12 or Ctrl+F5: a PNG of what the screen shows, unscaled (pictures_folder.h); the title names it.
+    void save_screenshot(const Vga& vga);
     void handle_motion(InputState& input, const SDL_MouseMotionEvent& motion);
     void handle_button(Platform& pc, const SDL_MouseButtonEvent& button);
     Point driver_position_of(Point window_point) const;
