@@ -8,13 +8,14 @@ trap 'tmux_ kill-server 2>/dev/null || true' EXIT
 
 # start SESSION COLUMNS ROWS FOLDER [ARGUMENT...]: REVERORA.EXE in FOLDER on a terminal of that
 # size, with true colour as a terminal multiplexer announces it. Its pid goes to FOLDER/pid, its exit
-# code to FOLDER/exit-code; the shell then waits, so the pane stays to be looked at.
+# code to FOLDER/exit-code; the shell then waits, so the pane stays to be looked at. START_ENV may
+# hold more NAME=value settings for it.
 start() {
   local session=$1 columns=$2 rows=$3 folder=$4
   shift 4
   rm -f "$folder/pid" "$folder/exit-code"
   tmux_ new-session -d -s "$session" -x "$columns" -y "$rows" \
-    "cd '$folder' && env -u DISPLAY -u WAYLAND_DISPLAY TERM=tmux-256color COLORTERM=truecolor LANG=C.UTF-8 \
+    "cd '$folder' && env -u DISPLAY -u WAYLAND_DISPLAY TERM=tmux-256color COLORTERM=truecolor LANG=C.UTF-8 ${START_ENV:-} \
      sh -c 'echo \$\$ >pid; exec ./REVERORA.EXE $*'; echo \$? >exit-code; sleep 120"
 }
 

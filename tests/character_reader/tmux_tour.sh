@@ -2,7 +2,8 @@
 # The demo issue read with REVERORA.EXE in a tmux terminal, keyboard only: every menu page, an article
 # to its last page, a search hit in a title and in an article, a picture (its half-block cells against
 # a scaled vxplay shot of the same picture), saves (bytes equal to the reader's save mode), quit. The
-# terminal is given back intact after quit, after SIGTERM and after a fatal error.
+# terminal is given back intact after quit, after SIGTERM and after a fatal error. The mouse and the
+# attached program on the way.
 # Usage: tmux_tour.sh ISSUE-FOLDER SCRATCH VXPLAY HALF-BLOCK-CHECK
 set -euo pipefail
 issue=$1 scratch=$2 vxplay=$3 half_block_check=$4
@@ -94,6 +95,33 @@ for saved in VX44TEXT.002 VX44G005.PCX; do
 done
 [[ -z $(find "$t" -name '*.tmp*' -o -name '.*' -type f) ]] || fail "a temporary file was left: $(ls -a "$t")"
 
+# The mouse, as a terminal reports it (X10 encoding): a press on entry 2 (row 2 of the left column,
+# the menu's third row from its header at row 2) opens it; the wheel turns its pages.
+mouse() {  # mouse SESSION BUTTON COLUMN ROW, the last two counted from 1
+  tmux_ send-keys -t "$1" -l $'\e[M'"$(printf "\\x$(printf %x $((32 + $2)))\\x$(printf %x $((32 + $3)))\\x$(printf %x $((32 + $4)))")"
+  sleep 0.2
+}
+[[ $(modes_of tour) == *mouse=1* ]] || fail "the reader does not ask for the mouse: $(modes_of tour)"
+mouse tour 0 12 7
+wait_for tour "page 1/3"
+screen_of tour | grep -qF "Beköszöntő" || fail "the mouse did not open entry 2" tour
+mouse tour 65 40 12
+wait_for tour "page 2/3"
+mouse tour 64 40 12
+wait_for tour "page 1/3"
+keys tour Escape
+wait_for tour "page 1/6"
+
+# The attached program, entry 200 (page 6, its third entry): written under its name, run on the
+# terminal in the foreground, and the menu back when it ends.
+keys tour 6 Down Down Enter
+wait_for tour "Your answer (a/b/c, q to quit):"
+[[ $(modes_of tour) == *alternate=0* ]] || fail "the program does not run on the terminal's normal screen" tour
+keys tour q Enter
+wait_for tour "The attached program VXKVIZ44.RUN has ended."
+screen_of tour | grep -qF "page 6/6" || fail "the menu's page 6 is not back after the program" tour
+[[ -x $t/VXKVIZ44.RUN ]] || fail "the attached program was not written as a program"
+
 keys tour q
 code=$(wait_exit "$t")
 [[ $code == 0 ]] || fail "quit: exit code $code, expected 0" tour
@@ -106,6 +134,18 @@ kill -TERM "$(cat "$t/pid")"
 code=$(wait_exit "$t")
 [[ $code == 143 ]] || fail "SIGTERM: exit code $code, expected 143" term
 expect_restored term SIGTERM
+
+# --music: module 1 written as the reader writes it, and played through the module player (SDL's
+# disk audio here), until quit.
+START_ENV="SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$t/music.raw SDL_DISKAUDIODELAY=5" start music 80 25 "$t" --music
+wait_for music "page 1/6"
+cmp "$t/RO#44_1.MOD" "$scratch/reader/RO#44_1.MOD" || fail "--music wrote another RO#44_1.MOD than the reader"
+sleep 1
+[[ -s $t/music.raw ]] && [[ -n $(head -c 200000 "$t/music.raw" | tr -d '\000') ]] || fail "--music played nothing" music
+keys music q
+code=$(wait_exit "$t")
+[[ $code == 0 ]] || fail "--music: exit code $code, expected 0" music
+expect_restored music "quit with music"
 
 # A fatal error: the first article's blob has a dictionary size code that does not exist.
 cp "$t/RO#44.EXE" "$t/REVERORA.EXE" "$scratch/damaged/"
@@ -120,4 +160,4 @@ expect_restored fatal "a fatal error"
 last=$(tmux_ capture-pane -p -J -t fatal | grep -v '^ *$' | tail -n 1)
 [[ $last == "REVERORA.EXE: blob at archive offset 0 does not decode"* ]] ||
   fail "the fatal error's message is not the last thing on the terminal: \"$last\"" fatal
-echo "every page, an article to its end, two hits, a picture, two saves; the terminal restored three ways"
+echo "every page, an article to its end, hits, a picture, saves, the mouse, the attached program, music; the terminal restored after quit, SIGTERM and a fatal error"
