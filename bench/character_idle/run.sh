@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The CPU REVERORA.EXE uses while it waits for a key, on the first menu and on a picture, in a tmux
 # terminal of 80x25; beside the anchor, a program that polls the same terminal for a key in a busy
-# loop. Each is measured over the same wall time, in percent of one core (user + system time, /proc).
+# loop. Each is measured over the same wall time, in percent of one core (the scheduler's CPU time of
+# every thread, /proc/PID/task/*/schedstat).
 # Usage: bench/character_idle/run.sh BUILD_DIR [seconds]
 set -uo pipefail
 build=$(cd "${1:?usage: run.sh BUILD_DIR [seconds]}" && pwd)
@@ -16,7 +17,9 @@ tmux_() { tmux -u -S "$socket" "$@"; }
 trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
 cp "$build/issue/REVERORA.EXE" "$build/issue/RO#44.EXE" "$build/bin/busy_key_poll" "$work/"
 
-cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+# CPU time of every thread of the process in nanoseconds (the scheduler's own count, finer than the
+# clock ticks of /proc/PID/stat).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
 now() { date +%s.%N; }
 wait_for() {
   for _ in $(seq 200); do
@@ -31,11 +34,11 @@ wait_for() {
 measure() {
   local pid ticks0 ticks1 t0 t1
   pid=$(cat "$work/$1.pid")
-  ticks0=$(cpu_ticks "$pid"); t0=$(now)
+  ticks0=$(cpu_ns "$pid"); t0=$(now)
   sleep "$seconds"
-  ticks1=$(cpu_ticks "$pid"); t1=$(now)
-  RESULT=$(awk -v d="$((ticks1 - ticks0))" -v hz="$(getconf CLK_TCK)" -v t0="$t0" -v t1="$t1" \
-    'BEGIN { printf "%6.2f %%", 100 * d / hz / (t1 - t0) }')
+  ticks1=$(cpu_ns "$pid"); t1=$(now)
+  RESULT=$(awk -v n0="$ticks0" -v n1="$ticks1" -v t0="$t0" -v t1="$t1" \
+    'BEGIN { printf "%7.3f %%", 100 * (n1 - n0) / 1e9 / (t1 - t0) }')
 }
 
 start() {  # start SESSION COMMAND...

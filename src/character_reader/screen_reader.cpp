@@ -70,11 +70,15 @@ public:
     }
 
     void run() {
+        bool changed = true;
         for (;;) {
-            draw();
-            wint_t key = 0;
-            const int kind = get_wch(&key);
             if (platform::quit_signal_received()) return;
+            if (changed) draw();
+            wint_t key = 0;
+            // A key, a resize, or ERR when the wait ends (a signal, or the session's key timeout that
+            // lets a signal which came just before the wait be seen).
+            const int kind = get_wch(&key);
+            changed = kind != ERR;
             if (kind == ERR) continue;
             if (!handle(kind, key)) return;
         }
@@ -293,7 +297,9 @@ private:
             case KEY_RIGHT:
             case KEY_NPAGE: turn_menu_page(static_cast<int>(page_) + 1); break;
             case KEY_HOME: select_first_on_page(); break;
-            case KEY_END: move_selection(static_cast<int>(rows_per_page)); for (int i = 0; i < 36; ++i) move_selection(1); break;
+            case KEY_END:
+                for (std::size_t i = 0; i < rows_per_page; ++i) move_selection(1);
+                break;
             case KEY_ENTER: if (selected_row_) open(selected_entry()); break;
             default: break;
         }
@@ -515,8 +521,12 @@ private:
 }  // namespace
 
 void run_screen_reader(const data::IssueTables& tables, IssueArchive& archive, platform::Platform& pc) {
-    ScreenReader reader(tables, archive, pc);
-    reader.run();
+    try {
+        ScreenReader reader(tables, archive, pc);
+        reader.run();
+    } catch (const platform::CloseRequested&) {
+        // SIGINT or SIGTERM while the attached program ran: it has been ended, and so is the reader.
+    }
 }
 
 }  // namespace vx::character_reader

@@ -15,6 +15,9 @@ namespace {
 
 // Milliseconds that tell a lone Esc from the start of a key's escape sequence.
 constexpr int escape_delay_ms = 25;
+// The longest wait for a key: a SIGINT or SIGTERM that arrives just before a wait begins is seen
+// after it at the latest (one that arrives during the wait ends it at once).
+constexpr int key_wait_ms = 500;
 
 bool terminfo_knows(const std::string& name) {
     int error = 0;
@@ -73,6 +76,7 @@ TerminalSession::TerminalSession() {
     keypad(stdscr, TRUE);
     curs_set(0);
     set_escdelay(escape_delay_ms);
+    timeout(key_wait_ms);
     mouseinterval(0);
     mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
     if (has_colors()) {
