@@ -135,6 +135,16 @@ code=$(wait_exit "$t")
 [[ $code == 143 ]] || fail "SIGTERM: exit code $code, expected 143" term
 expect_restored term SIGTERM
 
+# SIGTERM while the attached program runs: the program is ended, then the reader, the terminal given back.
+start term-program 80 25 "$t"
+wait_for term-program "page 1/6"
+keys term-program 6 Down Down Enter
+wait_for term-program "Your answer (a/b/c, q to quit):"
+kill -TERM "$(cat "$t/pid")"
+code=$(wait_exit "$t")
+[[ $code == 143 ]] || fail "SIGTERM during the program: exit code $code, expected 143" term-program
+expect_restored term-program "SIGTERM during the attached program"
+
 # --music: module 1 written as the reader writes it, and played through the module player (SDL's
 # disk audio here), until quit.
 START_ENV="SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$t/music.raw SDL_DISKAUDIODELAY=5" start music 80 25 "$t" --music
