@@ -35,6 +35,10 @@ namespace {
 
 WebBackend* current_backend = nullptr;
 
+// While the screen is still and only the mouse is polled the program sleeps until the page has an
+// event for it; it looks again after this long all the same.
+constexpr int longest_idle_wait_ms = 250;
+
 // The three modules are written at every start; they are the issue's own, not the reader's output.
 bool is_offered(const std::string& name) {
     return !(name.size() > 4 && name.compare(name.size() - 4, 4, ".MOD") == 0);
@@ -77,10 +81,16 @@ void WebBackend::wait_until(std::uint64_t deadline_us) {
     vx_page_sleep(static_cast<int>(std::min<std::uint64_t>((deadline_us - now + 999) / 1000, 1000)));
 }
 
+void WebBackend::wait_for_input(const Platform& pc) {
+    // A picture not yet shown is shown at the next tick first; input already queued is taken at once.
+    if (!events_.empty() || !shown_.current(pc.vga())) return;
+    vx_page_sleep(longest_idle_wait_ms);
+}
+
 void WebBackend::on_tick(Platform& pc) {
     const Vga& vga = pc.vga();
     if (!files_being_written_.empty()) offer_finished_files();
-    if (!shown_.differs_from(vga)) return;
+    if (!shown_.changed(vga)) return;
     present(vga);
     shown_.remember(vga);
 }

@@ -60,6 +60,7 @@ public:
     std::uint64_t now_us() override;
     void poll_input(Platform& pc, InputPoint point) override;
     void wait_until(std::uint64_t deadline_us) override;
+    void wait_for_input(const Platform& pc) override;
     void on_tick(Platform& pc) override;
 
     bool has_display() const override { return true; }
