@@ -474,10 +474,10 @@ private:
         const data::MenuEntry& e = entry(picture_entry_);
         const int rows = LINES - 1;
         if (session_.picture_colours() == PictureColours::none || !picture_) {
-            const std::string line = "This terminal shows " + std::to_string(session_.colours()) +
-                                     " colours, too few for the picture \"" + trimmed_title_utf8(e) +
-                                     "\"; s saves it as a PCX file.";
-            put(rows / 2, 0, wide_utf8(line));
+            const std::string line = "This terminal has " + std::to_string(session_.colours()) +
+                                     " colours, too few for a picture; s saves it as " +
+                                     save_file_name(e, picture_entry_).value_or("a file") + ".";
+            put(rows / 2, std::max(0, (COLS - static_cast<int>(line.size())) / 2), wide_utf8(line));
         } else {
             const CellBox box = letterbox_4_3(COLS, rows);
             const std::vector<HalfBlockCell> cells = half_block_cells(*picture_, box.columns, box.rows);

@@ -3,7 +3,7 @@
 # to its last page, a search hit in a title and in an article, a picture (its half-block cells against
 # a scaled vxplay shot of the same picture), saves (bytes equal to the reader's save mode), quit. The
 # terminal is given back intact after quit, after SIGTERM and after a fatal error. The mouse and the
-# attached program on the way.
+# attached program on the way; pictures in a 256-colour terminal and a terminal without colours.
 # Usage: tmux_tour.sh ISSUE-FOLDER SCRATCH VXPLAY HALF-BLOCK-CHECK
 set -euo pipefail
 issue=$1 scratch=$2 vxplay=$3 half_block_check=$4
@@ -156,6 +156,24 @@ keys music q
 code=$(wait_exit "$t")
 [[ $code == 0 ]] || fail "--music: exit code $code, expected 0" music
 expect_restored music "quit with music"
+
+# Fewer colours: a 256-colour terminal gets the picture in the palette's colours, a terminal without
+# colours one line that says why there is no picture.
+START_ENV="COLORTERM=" start palette 80 25 "$t"
+wait_for palette "page 1/6"
+keys palette Down Down Down Enter
+wait_for palette "Napkelte   Esc back"
+tmux_ capture-pane -p -e -t palette | grep -qP '\x1b\[[0-9;]*38;5;[0-9]+[;m].*\x{2580}' ||
+  fail "a 256-colour terminal shows no palette half blocks" palette
+keys palette Escape q
+wait_exit "$t" >/dev/null
+START_ENV="TERM=vt100" start plain-terminal 80 25 "$t"
+wait_for plain-terminal "page 1/6"
+keys plain-terminal Down Down Down Enter
+wait_for plain-terminal 'This terminal has 0 colours, too few for a picture; s saves it as VX44G005.PCX.'
+keys plain-terminal Escape q
+code=$(wait_exit "$t")
+[[ $code == 0 ]] || fail "a terminal without colours: exit code $code" plain-terminal
 
 # A fatal error: the first article's blob has a dictionary size code that does not exist.
 cp "$t/RO#44.EXE" "$t/REVERORA.EXE" "$scratch/damaged/"
