@@ -7,7 +7,8 @@
 namespace vx::shell {
 
 std::string blob_description(const data::IssueTables& tables, std::uint32_t offset) {
-    for (const data::MenuEntry& entry : tables.menu_table) {
+    for (std::size_t row = 0; row < tables.menu_table.size(); ++row) {
+        const data::MenuEntry& entry = tables.menu_table[row];
         if (entry.offset != offset) continue;
         const char* kind = entry.kind == data::kind_article ? "article"
                            : entry.kind == data::kind_picture ? "picture"
@@ -16,7 +17,9 @@ std::string blob_description(const data::IssueTables& tables, std::uint32_t offs
         if (kind == nullptr) continue;
         std::string_view title(reinterpret_cast<const char*>(entry.title.data()), data::title_length);
         while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
-        return std::string("the ") + kind + " '" + data::to_utf8(title) + "'";
+        // Where the issue's maker finds it in the manifest: the menu page and the row on it.
+        return std::string("the ") + kind + " '" + data::to_utf8(title) + "' on page " +
+               std::to_string(row / data::rows_per_page + 1) + ", row " + std::to_string(row % data::rows_per_page + 1);
     }
     const struct {
         std::size_t index;

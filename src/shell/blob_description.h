@@ -1,5 +1,5 @@
-// A blob of the issue as a user knows it, for messages: "the article 'Beköszöntő'", "the title
-// picture", "module 1 (RO#44_1.MOD)".
+// A blob of the issue as a user knows it, for messages: "the article 'Beköszöntő' on page 1, row 3",
+// "the title picture", "module 1 (RO#44_1.MOD)".
 #pragma once
 
 #include <cstdint>

@@ -218,7 +218,7 @@ std::vector<Case> cases() {
     c.push_back({.name = "ArticleStreamBrokenOff",
                  .build = broken(menu_blob(0, 0)),
                  .script = std::string(to_menu) + click_row(0) + quit,
-                 .message = {"the article 'An article' is damaged ("},
+                 .message = {"the article 'An article' on page 1, row 1 is damaged ("},
                  .files_after = with_modules(),
                  .events = {"open RO#44.EXE", "mouse hide", "mode text", "exit 3"}});
     c.push_back({.name = "ArticleWithAHungarianTitleDamaged",
@@ -227,7 +227,7 @@ std::vector<Case> cases() {
                      issue.set_row(0, 0, data::kind_article, "Bek\x94sz\x94nt\x93", test::article_text({"Szia"}));
                      data::IssueTables tables = issue.write();
                      const std::uint32_t offset = test::damage_blob_header(issue.issue_file(), tables, menu_blob(0, 0));
-                     return std::vector<std::string>{"RO#44.EXE: the article 'Beköszöntő' is damaged (" + at_offset(offset) +
+                     return std::vector<std::string>{"RO#44.EXE: the article 'Beköszöntő' on page 1, row 1 is damaged (" + at_offset(offset) +
                                                      "does not decode: bad header bytes)"};
                  },
                  .script = std::string(to_menu) + click_row(0) + quit,
@@ -235,7 +235,7 @@ std::vector<Case> cases() {
     c.push_back({.name = "PictureStreamBrokenOff",
                  .build = broken(menu_blob(0, 1)),
                  .script = std::string(to_menu) + click_row(1) + quit,
-                 .message = {"the picture 'A picture' is damaged ("},
+                 .message = {"the picture 'A picture' on page 1, row 2 is damaged ("},
                  .files_after = with_modules()});
     c.push_back({.name = "TitlePictureStreamBrokenOff",
                  .build = broken(fixed_blob(data::blob_title_picture)),
@@ -299,7 +299,7 @@ std::vector<Case> cases() {
                      issue.set_row(0, 0, data::kind_article, "Too long", article_of_size(65527));
                  }),
                  .script = std::string(to_menu) + click_row(0) + quit,
-                 .message = {"RO#44.EXE", "the article 'Too long' is damaged (blob at archive offset 0 is longer than the 65526 bytes"},
+                 .message = {"RO#44.EXE", "the article 'Too long' on page 1, row 1 is damaged (blob at archive offset 0 is longer than the 65526 bytes"},
                  .files_after = with_modules()});
     c.push_back({.name = "PictureHalfAsWideShowsSheared",
                  .build = with([](IssueFixture& issue) {
@@ -339,7 +339,7 @@ std::vector<Case> cases() {
     c.push_back({.name = "PictureStreamEmpty",
                  .build = with([](IssueFixture& issue) { issue.set_row(0, 1, data::kind_picture, "Empty", {}); }),
                  .script = std::string(to_menu) + click_row(1) + quit,
-                 .message = {"RO#44.EXE", "the picture 'Empty' is damaged (blob at archive offset", "too short for its palette"},
+                 .message = {"RO#44.EXE", "the picture 'Empty' on page 1, row 2 is damaged (blob at archive offset", "too short for its palette"},
                  .files_after = with_modules()});
     c.push_back({.name = "PictureShorterThanItsPalette",
                  .build = with([](IssueFixture& issue) {

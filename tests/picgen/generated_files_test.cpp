@@ -1,5 +1,7 @@
 // Checks every file the build's generator run wrote (the exact PCX and PIC layouts the reader depends
 // on), then runs the generator again with another number of threads and expects the same bytes.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -91,7 +93,8 @@ TEST(GeneratedFiles, IntroPictureHasThePicLayout) {
 }
 
 TEST(GeneratedFiles, AnotherRunWithOtherThreadCountsWritesTheSameBytes) {
-    const fs::path again = fs::path(::testing::TempDir()) / "vx_picgen_again";
+    // A folder of this process's own: other builds on the machine may run this test at the same time.
+    const fs::path again = fs::path(::testing::TempDir()) / ("vx_picgen_again-" + std::to_string(::getpid()));
     fs::remove_all(again);
     // The build's run used one thread per core; this one uses three.
     const std::string command =

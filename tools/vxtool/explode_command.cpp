@@ -62,9 +62,8 @@ int explode_command(std::span<const std::string> arguments) {
     const auto work = codec::make_explode_work_area();
     const codec::ExplodeOutcome outcome = codec::explode(read_input, write_output, *work, &streams);
     if (outcome.result != codec::ExplodeResult::ok) {
-        throw std::runtime_error(in + ": " + codec::to_string(outcome.result) + " (result " +
-                                 std::to_string(static_cast<int>(outcome.result)) + ", after " +
-                                 std::to_string(outcome.output_bytes) + " bytes of output); " + out +
+        throw std::runtime_error(in + ": not a whole PKWARE DCL implode stream (" + codec::to_string(outcome.result) +
+                                 " after " + std::to_string(outcome.output_bytes) + " bytes of output); " + out +
                                  " not written");
     }
     streams.flush();
