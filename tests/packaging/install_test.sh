@@ -27,6 +27,16 @@ expect "the installed modcompose composes the demo intro" \
   "$usr/bin/modcompose" "$(dirname "$0")/../../issue/music/intro.score" "$work/intro.mod"
 expect "the installed modcompose writes the module the build wrote" \
   cmp -s "$work/intro.mod" "$build/issue-generated/music/intro.mod"
+for page in vortamellix44 vxtool vxplay; do
+  expect "the man page of $page is installed" test -f "$usr/share/man/man1/$page.1"
+  if command -v groff >/dev/null; then
+    expect "the man page of $page renders without a warning" \
+      test -z "$(groff -man -Tutf8 -ww -z "$usr/share/man/man1/$page.1" 2>&1)"
+  fi
+done
+metainfo=$usr/share/metainfo/$id.metainfo.xml
+expect "the metainfo names a home page" grep -qE '<url type="homepage">https://[^<]+</url>' "$metainfo"
+expect "the metainfo shows the tour's menu picture" grep -qE '<image>https://[^<]+/02-menu.png</image>' "$metainfo"
 expect "nothing is installed outside the prefix" test "$(ls -A "$root")" = usr
 
 # The launcher is written for the prefix given at install time, not the one configured.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed launcher, against an issue replaced by a stand-in script that prints its folder and
 # argument count and exits 7: the user's folder made with mode 0700, RO#44.EXE linked to the installed
-# issue, the run in that folder with the exit code passed through; stale links replaced, and a file or
+# issue, the run in that folder with the exit code and the options passed through; stale links replaced, and a file or
 # a live link of the user's left alone with a message.
 # Usage: launcher_test.sh CMAKE BUILD-FOLDER
 # shellcheck source=common.sh
@@ -39,6 +39,10 @@ expect "nothing on stderr" test -z "$err"
 # Second start: the link is there already and is kept.
 run 7 "second start" XDG_DATA_HOME="$data"
 expect "the link still names the installed issue" test "$(readlink "$folder/RO#44.EXE")" = "$issue"
+
+# The reader's options go through to it.
+(cd "$work" && XDG_DATA_HOME="$data" "$launcher" --no-music --display 0 >"$work/out" 2>"$work/err")
+expect "the options reach the reader" test "$(cat "$work/out")" = "$(cd "$folder" && pwd -P) 3"
 
 # A link left by an issue installed elsewhere before, now dangling, is replaced.
 ln -sfn "$work/gone/RO#44.EXE" "$folder/RO#44.EXE"
