@@ -136,6 +136,11 @@ void Platform::begin_question(Question question) {
     show_remembered_answer();
 }
 
+void Platform::end_question() {
+    question_.reset();
+    show_remembered_answer();
+}
+
 void Platform::show_remembered_answer() {
     std::string note;
     if (question_) {

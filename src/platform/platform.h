@@ -164,6 +164,8 @@ public:
     // A question of the platform's own dialogues begins (the sound set-up, the display set-up); the
     // first key read of the run belongs to the music question.
     void begin_question(Question question);
+    // The platform's dialogue has asked its last question: keys read now answer none.
+    void end_question();
     // The key that answered each question this run: the last one read while it was asked.
     const std::array<std::optional<std::uint8_t>, question_count>& answered() const { return answered_; }
 

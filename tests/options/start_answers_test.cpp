@@ -69,6 +69,11 @@ TEST(StartAnswers, TheSoundSetUpTakesItsGivenKeys) {
     EXPECT_EQ(setup.settings.sample_rate_hz, audio::replay_rates_hz[1]);
     EXPECT_EQ(setup.settings.style, audio::replay_styles[0].style);
     EXPECT_EQ(a.pc.answered()[index_of(Question::replay_rate)], '2');
+    // A key read after the set-up (its "Press a key." after an output that cannot be opened)
+    // answers no question.
+    a.pc.input().type_key('7', 0x08);
+    EXPECT_EQ(a.pc.bios_read_key(), '7');
+    EXPECT_EQ(a.pc.answered()[index_of(Question::replay_style)], '1');
 }
 
 TEST(StartAnswers, AGivenKeyTheQuestionRefusesLeavesItToTheUser) {

@@ -94,6 +94,7 @@ SetupAnswers ask_setup(Platform& pc, const std::vector<std::string>& output_name
     print_setup_line(pc, "Replay style:");
     for (std::size_t i = 0; i < replay_styles.size(); ++i) print_choice(pc, i + 1, replay_styles[i].label);
     answers.settings.style = replay_styles[read_digit(pc, Question::replay_style, 1, replay_styles.size()) - 1].style;
+    pc.end_question();
     return answers;
 }
 
