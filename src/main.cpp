@@ -121,7 +121,9 @@ int main(int argc, char** argv) {
     }
     try {
         platform::install_quit_signal_handlers();
-        const std::unique_ptr<platform::Backend> backend = platform::make_desktop_backend();
+        platform::WindowSettings window;
+        if (options.scaling) window.scaling = *options.scaling;
+        const std::unique_ptr<platform::Backend> backend = platform::make_desktop_backend(window);
         const std::vector<std::string> choices = backend->display_choices();
 
         platform::StartAnswers answers;

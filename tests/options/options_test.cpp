@@ -17,6 +17,9 @@ TEST(ReaderOptions, EachOptionAnswersItsQuestion) {
     EXPECT_FALSE(parse_reader_options({}).music.has_value());
     EXPECT_EQ(parse_reader_options({"--sound", "1,2,3"}).sound_keys, (std::vector<std::uint8_t>{'1', '2', '3'}));
     EXPECT_EQ(parse_reader_options({"--sound=0"}).sound_keys, (std::vector<std::uint8_t>{'0'}));
+    EXPECT_EQ(parse_reader_options({"--scaling", "whole"}).scaling, PictureScaling::whole_number);
+    EXPECT_EQ(parse_reader_options({"--scaling=fit"}).scaling, PictureScaling::fit);
+    EXPECT_FALSE(parse_reader_options({}).scaling.has_value());
 
     struct Case {
         std::vector<std::string> args;
@@ -45,7 +48,7 @@ TEST(ReaderOptions, WrongCommandLines) {
         {"--bogus"},          {"file"},          {"--display"},           {"--display", "M"},
         {"--display", "10"},  {"--window", "0"}, {"--window", "big"},     {"--window", "800x"},
         {"--sound", "1,2,3,4"}, {"--sound", "a"}, {"--sound", "1,,2"},    {"--music", "--no-music"},
-        {"--fullscreen", "--window", "2"},       {"--help=yes"},          {"--display", "1", "--fullscreen"},
+        {"--fullscreen", "--window", "2"},       {"--help=yes"}, {"--scaling", "big"},          {"--display", "1", "--fullscreen"},
     };
     for (const auto& args : wrong) {
         EXPECT_THROW(parse_reader_options(args), UsageError) << args[0] << (args.size() > 1 ? " " + args[1] : "");

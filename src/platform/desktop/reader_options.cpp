@@ -90,6 +90,11 @@ ReaderOptions parse_reader_options(const std::vector<std::string>& args) {
             options.window = value();
             (void)window_size_of(*options.window);
             ++display_options;
+        } else if (name == "--scaling") {
+            const std::string mode = value();
+            if (mode == "fit") options.scaling = PictureScaling::fit;
+            else if (mode == "whole") options.scaling = PictureScaling::whole_number;
+            else throw UsageError("--scaling is fit or whole: " + mode);
         } else if (name == "--sound") {
             const std::string keys = value();
             options.sound_keys.clear();
@@ -156,6 +161,8 @@ Options:
   --display KEY         answer the display set-up with the key of a choice (0-9, A-L)
   --window SCALE|WxH    the same, by the window's scale (1, 2) or size (1280x960)
   --fullscreen          the same: the fullscreen choice
+  --scaling fit|whole   the picture fills the window (fit, the default) or is shown at the largest
+                        whole-number scale with black bars (whole); Alt+S switches while it runs
   --help                this text, then exit
   --version             the version, then exit
 
@@ -171,6 +178,7 @@ Keys on the graphics screens (each clicks what the mouse would click):
   Tab                              the pointer to the same row of the other column
   Enter                            click where the pointer is
   Alt+Enter                        fullscreen on or off
+  Alt+S                            fit or whole-number scaling
 Closing the window quits, as the DOS button does.
 
 Last answers: $XDG_CONFIG_HOME/vortamellix44/settings (~/.config/vortamellix44/settings when

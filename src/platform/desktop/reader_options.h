@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_settings.h"
+
 namespace vx::platform {
 
 struct ReaderOptions {
@@ -18,6 +20,7 @@ struct ReaderOptions {
     bool fullscreen = false;                    // --fullscreen
     std::optional<std::string> window;          // --window SCALE or WIDTHxHEIGHT
     std::vector<std::uint8_t> sound_keys;       // --sound OUTPUT[,RATE[,STYLE]]: the set-up's keys
+    std::optional<PictureScaling> scaling;      // --scaling fit|whole: how the window shows the picture
 };
 
 // A wrong command line; the message says what is wrong.
