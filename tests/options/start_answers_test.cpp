@@ -62,7 +62,7 @@ TEST(StartAnswers, TheSoundSetUpTakesItsGivenKeys) {
     answers.given[index_of(Question::sound_output)] = '1';
     answers.given[index_of(Question::replay_rate)] = '2';
     answers.given[index_of(Question::replay_style)] = '1';
-    Answered a("", answers);
+    Answered a("key 7\n", answers);
     EXPECT_EQ(a.pc.bios_read_key(), 'i');
     const audio::SetupAnswers setup = audio::ask_setup(a.pc, {"first output", "second output"});
     EXPECT_EQ(setup.output, 0u);
@@ -71,7 +71,6 @@ TEST(StartAnswers, TheSoundSetUpTakesItsGivenKeys) {
     EXPECT_EQ(a.pc.answered()[index_of(Question::replay_rate)], '2');
     // A key read after the set-up (its "Press a key." after an output that cannot be opened)
     // answers no question.
-    a.pc.input().type_key('7', 0x08);
     EXPECT_EQ(a.pc.bios_read_key(), '7');
     EXPECT_EQ(a.pc.answered()[index_of(Question::replay_style)], '1');
 }
