@@ -37,6 +37,16 @@ done
 metainfo=$usr/share/metainfo/$id.metainfo.xml
 expect "the metainfo names a home page" grep -qE '<url type="homepage">https://[^<]+</url>' "$metainfo"
 expect "the metainfo shows the tour's menu picture" grep -qE '<image>https://[^<]+/02-menu.png</image>' "$metainfo"
+# The installed vxtool makes a new issue and packs it with the installed reader beside it, without
+# the reader's debugging sections: in a build with them, the whole issue is smaller than the
+# installed reader alone.
+expect "the installed vxtool writes a new issue" "$usr/bin/vxtool" new "$work/new-issue"
+expect "the installed vxtool packs it with the reader beside it" \
+  "$usr/bin/vxtool" pack "$work/new-issue" -o "$work/new.EXE"
+if grep -qa '\.debug_info' "$usr/bin/vxreader"; then
+  expect "the packed issue carries a lean reader" \
+    test "$(stat -c %s "$work/new.EXE")" -lt "$(stat -c %s "$usr/bin/vxreader")"
+fi
 expect "nothing is installed outside the prefix" test "$(ls -A "$root")" = usr
 
 # The launcher is written for the prefix given at install time, not the one configured.
