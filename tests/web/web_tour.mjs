@@ -35,7 +35,7 @@ const keyNames = { esc: "Escape", enter: "Enter", space: " " };
 const issueBytes = await readFile(path.join(site, "RO#44.EXE"));
 // Cut inside its archive: shorter than its data block records.
 const truncated = issueBytes.subarray(0, issueBytes.length - 500000);
-const { server, origin } = await startServer(site, { "/cut.EXE": truncated });
+const { server, origin } = await startServer(site, { "/cut.EXE": truncated, "/elsewhere/ISSUE.EXE": issueBytes });
 
 async function openPage(browser, query = "") {
   const page = await browser.newPage();
@@ -65,6 +65,11 @@ async function play(page, { cmd, args }) {
       break;
     }
     case "click": await click(page, Number(args[0]), Number(args[1])); break;
+    case "tap": { // a finger on a touch screen
+      const at = await screenPoint(page, Number(args[0]), Number(args[1]));
+      await page.touchscreen.tap(at.x, at.y);
+      break;
+    }
     case "frames": await sleep((Number(args[0]) * 1000) / 60); break;
     default: return false;
   }
@@ -155,17 +160,18 @@ try {
   if (unexpected.length) fail(`files offered that the tour did not save: ${unexpected.join(", ")}`);
   await page.close();
 
-  // ---- the attached program: page 6, right column, row 2 --------------------------------------------
+  // ---- the attached program: page 6, right column, row 2; the way there tapped on a touch screen --------
   {
     const attached = await openPage(browser);
     await waitFor("the program to start", async () => (await stats(attached)) !== null);
-    for (const step of ["key n", "key 0", "click 320 240", "click 100 450", "click 100 450", "click 100 450",
-                        "click 100 450", "click 100 450"]) {
+    for (const step of ["key n", "key 0", "tap 320 240", "tap 100 450", "tap 100 450", "tap 100 450",
+                        "tap 100 450", "tap 100 450"]) {
       const [cmd, ...args] = step.split(" ");
       await play(attached, { cmd, args });
       await waitTaken(attached);
-      if (cmd === "click") await waitFor("the click to be read", async () => (await stats(attached)).quietReads >= 3);
+      if (cmd === "tap") await waitFor("the tap to be read", async () => (await stats(attached)).quietReads >= 3);
     }
+    if (await shows(attached, "taps-menu-6")) pass("taps turn the pages as clicks do: menu page 6 as vxplay shows it");
     await play(attached, { cmd: "click", args: ["400", "152"] });
     // The message stands on the text screen for two seconds, then the menu comes back.
     const seen = await waitFor("the start failure on the text screen", async () => {
@@ -184,6 +190,21 @@ try {
       (await attached.$eval("#screen", (c) => c.height)) === 480, 10000)
       .then(() => pass("the menu comes back after the message"), () => fail("the menu did not come back"));
     await attached.close();
+  }
+
+  // ---- another issue file: named in the query, or chosen while one is read ---------------------------
+  {
+    const other = await openPage(browser, "?issue=elsewhere/ISSUE.EXE");
+    await waitFor("the program to start", async () => (await stats(other)) !== null);
+    if (await shows(other, "question")) pass("?issue=URL reads that issue file");
+    await other.keyboard.press("n");
+    await waitTaken(other);
+    const chooser = await other.$("#bar .issue-chooser");
+    await chooser.uploadFile(path.join(site, "RO#44.EXE"));
+    await waitFor("the chosen file to start", async () => (await stats(other))?.taken === 0 &&
+      (await other.$eval("#status", (e) => e.textContent)).startsWith("RO#44.EXE:"));
+    if (await shows(other, "question")) pass("a chosen issue file starts the reader afresh at its question");
+    await other.close();
   }
 
   // ---- broken issue files ------------------------------------------------------------------------

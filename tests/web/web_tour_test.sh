@@ -37,6 +37,13 @@ if [[ $vxplay_exit != "$expected_exit" ]]; then
   cat "$work/vxplay/vxplay.err"
   exit 1
 fi
+# The way to the attached program, as the page taps it: menu page 6, the pointer where the last tap was.
+mkdir -p "$work/vxplay-taps"
+cp "$issue" "$work/vxplay-taps/"
+printf '%s\n' "key n" "key 0" "click 320 240" "click 100 450" "click 100 450" "click 100 450" "click 100 450" \
+  "click 100 450" "shot ../vxplay/taps-menu-6.png" >"$work/taps.vxplay"
+(cd "$work/vxplay-taps" && "$vxplay" --script ../taps.vxplay >vxplay.out 2>vxplay.err)
+[[ -f $work/vxplay/taps-menu-6.png ]] || { echo "FAIL: vxplay made no shot of menu page 6:"; cat "$work/vxplay-taps/vxplay.err"; exit 1; }
 "$vxtool" extract "$issue" "$work/extracted" >/dev/null || { echo "FAIL: vxtool extract"; exit 1; }
 
 node "$here/web_tour.mjs" "$site" "$steps" "$work/vxplay" "$work/extracted" "$work/page"
