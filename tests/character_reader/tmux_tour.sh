@@ -81,9 +81,10 @@ keys tour Enter
 wait_for tour "Napkelte   Esc back"
 sleep 0.5
 tmux_ capture-pane -p -e -t tour >"$t/picture.capture"
-# 80x24 cells for the picture: 64x24 cells letterboxed from column 8, that is 64x48 half-block pixels.
+# 80x24 cells for the picture: 64x24 cells letterboxed from column 8, that is 64x48 half-block pixels;
+# within 4 of each channel (the reader shows the palette on the DAC's 6-bit levels, the PCX holds 8).
 convert "$scratch/reader/picture.png" -filter box -resize '64x48!' "$t/picture-64x48.png"
-"$half_block_check" "$t/picture.capture" "$t/picture-64x48.png" 8 0 8 || fail "the picture's cells differ from vxplay's shot"
+"$half_block_check" "$t/picture.capture" "$t/picture-64x48.png" 8 0 4 || fail "the picture's cells differ from vxplay's shot"
 keys tour s
 wait_for tour "Saved as VX44G005.PCX."
 keys tour Escape
