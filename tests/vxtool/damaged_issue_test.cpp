@@ -55,7 +55,7 @@ TEST(DamagedIssue, ExtractWritesEveryBlobButTheDamagedOneNamesItAndExitsOne) {
     const auto out = issue.folder() / "extracted";
     const ToolRun run = run_vxtool({"extract", issue.issue_file().string(), out.string()});
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_NE(run.standard_error.find("the article 'Beköszöntő' is damaged and was skipped (blob at archive offset " +
+    EXPECT_NE(run.standard_error.find("the article 'Beköszöntő' on page 1, row 1 is damaged and was skipped (blob at archive offset " +
                                       std::to_string(tables.menu_table[0].offset) + " does not decode: bad header bytes)"),
               std::string::npos)
         << run.standard_error;
@@ -72,7 +72,7 @@ TEST(DamagedIssue, ExtractWritesEveryBlobButTheDamagedOneNamesItAndExitsOne) {
     const ToolRun list = run_vxtool({"list", issue.issue_file().string()});
     EXPECT_EQ(list.exit_code, 1);
     EXPECT_NE(list.standard_output.find("Second"), std::string::npos);
-    EXPECT_NE(list.standard_error.find("the article 'Beköszöntő' is damaged"), std::string::npos) << list.standard_error;
+    EXPECT_NE(list.standard_error.find("the article 'Beköszöntő' on page 1, row 1 is damaged"), std::string::npos) << list.standard_error;
 }
 
 TEST(DamagedIssue, ABlobThatExpandsPastTheReadersLimitIsNotDecodedToItsEnd) {
@@ -84,7 +84,7 @@ TEST(DamagedIssue, ABlobThatExpandsPastTheReadersLimitIsNotDecodedToItsEnd) {
 
     const ToolRun list = run_vxtool({"list", issue.issue_file().string()});
     EXPECT_EQ(list.exit_code, 1);
-    EXPECT_NE(list.standard_error.find("the article 'Huge' is damaged (blob at archive offset 0 expands past 65526 bytes"),
+    EXPECT_NE(list.standard_error.find("the article 'Huge' on page 1, row 1 is damaged (blob at archive offset 0 expands past 65526 bytes"),
               std::string::npos)
         << list.standard_error;
     EXPECT_EQ(list.standard_output.find("300000"), std::string::npos) << list.standard_output;

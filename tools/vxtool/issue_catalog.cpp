@@ -22,15 +22,17 @@ struct Wanted {
     std::uint32_t offset;
     std::string kind;
     std::string title;
+    std::optional<std::size_t> menu_record{};
 };
 
 std::vector<Wanted> blobs_of_tables(const data::IssueTables& tables) {
     std::vector<Wanted> wanted;
-    for (const auto& entry : tables.menu_table) {
+    for (std::size_t record = 0; record < tables.menu_table.size(); ++record) {
+        const auto& entry = tables.menu_table[record];
         switch (entry.kind) {
-            case data::kind_article: wanted.push_back({entry.offset, "article", title_text(entry)}); break;
-            case data::kind_picture: wanted.push_back({entry.offset, "picture", title_text(entry)}); break;
-            case data::kind_attachment: wanted.push_back({entry.offset, "attachment", title_text(entry)}); break;
+            case data::kind_article: wanted.push_back({entry.offset, "article", title_text(entry), record}); break;
+            case data::kind_picture: wanted.push_back({entry.offset, "picture", title_text(entry), record}); break;
+            case data::kind_attachment: wanted.push_back({entry.offset, "attachment", title_text(entry), record}); break;
             default: break;  // inert rows have no blob
         }
     }
@@ -81,7 +83,14 @@ std::size_t expansion_limit(const std::string& kind) {
 
 std::string CatalogEntry::description() const {
     const std::string shown = data::printable(title);
-    if (kind == "article" || kind == "picture" || kind == "attachment") return "the " + kind + " '" + shown + "'";
+    if (kind == "article" || kind == "picture" || kind == "attachment") {
+        std::string named = "the " + kind + " '" + shown + "'";
+        if (menu_record) {
+            named += " on page " + std::to_string(*menu_record / data::rows_per_page + 1) + ", row " +
+                     std::to_string(*menu_record % data::rows_per_page + 1);
+        }
+        return named;
+    }
     if (kind == "title-picture") return "the title picture";
     if (kind == "intro-picture") return "the intro picture";
     if (kind == "intro-module") return "the intro module (" + shown + ")";
@@ -126,6 +135,7 @@ CatalogEntry decode_entry(std::span<const std::uint8_t> archive_bytes, const Wan
     CatalogEntry entry;
     entry.kind = blob.kind;
     entry.title = blob.title;
+    entry.menu_record = blob.menu_record;
     entry.extent.offset = blob.offset;
     if (blob.offset >= archive_bytes.size() || archive_bytes.size() - blob.offset < 2) {
         entry.damage = "lies past the end of the archive (" + std::to_string(archive_bytes.size()) + " bytes)";

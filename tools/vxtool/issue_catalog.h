@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,12 +18,14 @@ struct CatalogEntry {
     archive::BlobExtent extent;  // unpacked_size: what was decoded, also of a damaged blob
     std::string kind;   // a manifest keyword (with tables) or a guess: pcx, mod, pic, executable, text, data
     std::string title;  // UTF-8; empty when unknown
+    std::optional<std::size_t> menu_record;  // the menu row (page × 36 + row) that names it, if any
     std::vector<std::uint8_t> bytes;  // the decoded blob; empty when damaged
     // Empty for a good blob; otherwise why it cannot be used ("does not decode: damaged stream",
     // "expands past ..."): the entry is still listed, its bytes are not.
     std::string damage;
 
-    // The blob as a user names it: "the article 'Beköszöntő'", "module 1 (RO#44_1.MOD)", "the blob".
+    // The blob as a user names it: "the article 'Beköszöntő' on page 1, row 3", "module 1
+    // (RO#44_1.MOD)", "the blob".
     std::string description() const;
 };
 
