@@ -27,7 +27,7 @@ expect "the installed modcompose composes the demo intro" \
   "$usr/bin/modcompose" "$(dirname "$0")/../../issue/music/intro.score" "$work/intro.mod"
 expect "the installed modcompose writes the module the build wrote" \
   cmp -s "$work/intro.mod" "$build/issue-generated/music/intro.mod"
-for page in vortamellix44 vxtool vxplay; do
+for page in vortamellix44 vxtool vxplay REVERORA.EXE; do
   expect "the man page of $page is installed" test -f "$usr/share/man/man1/$page.1"
   if command -v groff >/dev/null; then
     expect "the man page of $page renders without a warning" \
