@@ -431,6 +431,12 @@ private:
             attroff(attributes);
         }
         key_line("\u2191\u2193 choose  Enter open  \u2190\u2192 page  1-6  / find  n next  s save  q quit");
+        // The terminal's cursor (hidden) stands on the highlight, where a screen reader looks.
+        if (selected_row_) {
+            const bool left = *selected_row_ < data::rows_per_column;
+            move(y0 + 2 + static_cast<int>(left ? *selected_row_ : *selected_row_ - data::rows_per_column),
+                 x0 + (left ? left_column : right_column));
+        }
     }
 
     void draw_article() {
@@ -468,6 +474,7 @@ private:
             }
         }
         key_line("\u2190\u2192 PgUp PgDn page  Esc back  / find  n next  s save");
+        move(rows_needed <= LINES - 3 ? 2 : 1, x);  // the cursor at the page's first line
     }
 
     void draw_picture() {

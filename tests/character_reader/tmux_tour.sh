@@ -25,6 +25,10 @@ t=$scratch/terminal
 start tour 80 25 "$t"
 wait_for tour "VORTAMELLIX #44                     page 1/6"
 [[ $(modes_of tour) == *alternate=1* ]] || fail "the reader does not use the alternate screen: $(modes_of tour)"
+# The terminal's cursor stands on the highlight (entry 2: column 4, the menu's row 2 under its header
+# at row 2), where a screen reader follows it.
+[[ $(tmux_ display-message -p -t tour '#{cursor_x},#{cursor_y}') == 4,6 ]] ||
+  fail "the cursor is not on the highlighted entry: $(tmux_ display-message -p -t tour '#{cursor_x},#{cursor_y}')" tour
 
 # Every page with Right, each showing its number and its first entry; Right on the last page stays.
 for page in 1 2 3 4 5 6; do
