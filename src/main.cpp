@@ -14,6 +14,7 @@
 #include "archive/reader_marker.h"
 #include "common/exit_codes.h"
 #include "common/fatal_error.h"
+#include "common/fatal_report.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/reader_options.h"
 #include "platform/desktop/settings_file.h"
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
         if (!layout.tables && layout.archive_length == 0) return explain_the_reader_program();
         tables = archive::read_issue_tables("/proc/self/exe");
     } catch (const FatalError& error) {
-        std::fprintf(stderr, "RO#44.EXE: %s\n", error.what());
+        report_fatal_error(archive::issue_file_name, error.what());
         return exit_code::fatal_error;
     }
     try {
@@ -155,7 +156,7 @@ int main(int argc, char** argv) {
         if (code == exit_code::no_vga) point_to_the_character_reader();
         return code;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "RO#44.EXE: %s\n", error.what());
+        report_fatal_error(archive::issue_file_name, error.what());
         return exit_code::fatal_error;
     }
 }

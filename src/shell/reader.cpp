@@ -7,6 +7,7 @@
 #include "archive/archive.h"
 #include "common/exit_codes.h"
 #include "common/fatal_error.h"
+#include "common/fatal_report.h"
 #include "data/menu_palette.h"
 #include "data/printable_text.h"
 #include "music/music.h"
@@ -29,7 +30,7 @@ Reader::Reader(platform::Platform& pc, const data::IssueTables& tables) : platfo
     shell.command_tail[0] = 31;
 }
 
-int run_reader(platform::Platform& pc, const data::IssueTables& tables) {
+int run_reader(platform::Platform& pc, const data::IssueTables& tables, std::string_view program_name) {
     // The reader's state holds 64 KB buffers: keep it off the stack.
     const auto reader = std::make_unique<Reader>(pc, tables);
     Reader& r = *reader;
@@ -49,10 +50,7 @@ int run_reader(platform::Platform& pc, const data::IssueTables& tables) {
             // A fatal error still takes the orderly way out, but it says what failed: one line, with
             // the program's name once and the issue's bytes escaped, written when the backend has
             // shown its last screen (so no screen restore wipes it).
-            std::string what = data::printable(error.what());
-            const std::string prefix = std::string(archive::issue_file_name) + ": ";
-            if (what.starts_with(prefix)) what.erase(0, prefix.size());
-            pc.report_error(prefix + what);
+            pc.report_error(fatal_error_line(program_name, data::printable(error.what())));
             shell::leave_program(r, exit_code::fatal_error);
         } catch (const platform::CloseRequested&) {
             if (r.shell.graphics_phase) shell::leave_program(r);

@@ -4,6 +4,8 @@
 // (r.screen, r.archive). A test makes a fresh one for each case.
 #pragma once
 
+#include <string_view>
+
 #include "archive/archive.h"
 #include "data/issue_tables.h"
 #include "display/screen.h"
@@ -30,7 +32,9 @@ struct Reader {
     shell::ShellState shell;
 };
 
-// Runs the reader from start-up to its end; returns the process's exit code.
-int run_reader(platform::Platform& pc, const data::IssueTables& tables);
+// Runs the reader from start-up to its end; returns the process's exit code. A fatal error is
+// reported under `program_name` (vxplay gives its own).
+int run_reader(platform::Platform& pc, const data::IssueTables& tables,
+               std::string_view program_name = archive::issue_file_name);
 
 }  // namespace vx

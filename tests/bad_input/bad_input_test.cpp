@@ -594,7 +594,9 @@ TEST_P(BadInput, EndsAsStated) {
         EXPECT_TRUE(std::none_of(result.standard_error.begin(), result.standard_error.end(),
                                  [](char b) { return (b >= 0 && b < 0x20 && b != '\n') || b == 0x7F; }))
             << result.standard_error;
-        // The program's name once, not "RO#44.EXE: RO#44.EXE: ...".
+        // The name of the program that ran (vxplay) first, and each name once, never
+        // "RO#44.EXE: RO#44.EXE: ...".
+        EXPECT_EQ(result.standard_error.rfind("vxplay: ", 0), 0u) << result.standard_error;
         EXPECT_EQ(result.standard_error.find("RO#44.EXE: RO#44.EXE:"), std::string::npos) << result.standard_error;
         for (const std::string& word : words) {
             EXPECT_NE(result.standard_error.find(word), std::string::npos) << "no \"" << word << "\" in "

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "archive/issue_file.h"
+#include "common/exit_codes.h"
 #include "common/fatal_error.h"
+#include "common/fatal_report.h"
 #include "options.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
@@ -20,8 +22,9 @@
 
 namespace {
 
+constexpr std::string_view program_name = "vxplay";
 constexpr int exit_usage = 2;
-constexpr int exit_fatal = 3;
+constexpr int exit_fatal = vx::exit_code::fatal_error;  // the reader's own
 constexpr int exit_script_ended = 124;
 constexpr int exit_script_stuck = 125;
 
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
     try {
         tables = archive::read_issue_tables(archive::issue_file_name);
     } catch (const FatalError& error) {
-        std::fprintf(stderr, "vxplay: %s\n", error.what());
+        report_fatal_error(program_name, error.what());
         return exit_fatal;
     }
 
@@ -85,7 +88,7 @@ int main(int argc, char** argv) {
         if (options.audio_file) backend.write_audio_to(*options.audio_file);
         platform::Platform pc(backend, trace.get());
         try {
-            return run_reader(pc, tables);
+            return run_reader(pc, tables, program_name);
         } catch (const platform::ScriptEnded& ended) {
             pc.trace_event("script ended");
             std::fprintf(stderr, "vxplay: %s\n", ended.what());
@@ -96,7 +99,7 @@ int main(int argc, char** argv) {
             return exit_script_stuck;
         }
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "vxplay: %s\n", error.what());
+        report_fatal_error(program_name, error.what());
         return exit_fatal;
     }
 }
