@@ -42,7 +42,9 @@ TEST(ShownPicture, ChangesThatShowAndChangesThatDoNot) {
         c.change(vga);
         EXPECT_EQ(shown.differs_from(vga), c.shows) << c.what;
         // A change that shows is never hidden behind an unchanged write generation.
-        if (c.shows) EXPECT_NE(vga.write_generation(), generation) << c.what;
+        if (c.shows) {
+            EXPECT_NE(vga.write_generation(), generation) << c.what;
+        }
     }
 }
 
