@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 ISSUE_FILE := RO\#44.EXE
 CMAKE_FLAGS ?=
 
-.PHONY: all deps test-deps web-deps configure build run test bench screenshots fuzz web clean
+.PHONY: all deps test-deps web-deps configure configure-tests build run test bench screenshots fuzz web clean
 
 all: build
 
@@ -17,8 +17,12 @@ test-deps:
 web-deps:
 	@tools/install-deps.sh web
 
+# The programs alone (no test libraries needed), or with the tests and benchmarks.
 configure:
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
+
+configure-tests:
+	@cmake -S . -B $(BUILD) -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
 
 build: deps configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -27,11 +31,11 @@ build: deps configure
 run: build
 	cd $(BUILD)/issue && ./$(ISSUE_FILE)
 
-test: test-deps configure
+test: test-deps configure-tests
 	@cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-bench: test-deps configure
+bench: test-deps configure-tests
 	@cmake --build $(BUILD) -j $(JOBS)
 	@bench/run-all.sh $(BUILD)
 

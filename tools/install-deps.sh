@@ -4,10 +4,12 @@
 # libraries' source packages, Chromium and the page test's node modules). Uses sudo when not run as root.
 set -euo pipefail
 
-# The build compiles the tests and benchmarks too, so their libraries are build packages.
-build_packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev libopenmpt-dev libpng-dev zlib1g-dev libimagequant-dev
-                libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev libncurses-dev ncurses-term)
-test_packages=(openmpt123 xvfb xdotool
+# The programs need only the build packages; the tests and benchmarks (built with BUILD_TESTING, as
+# `make test` does) add their libraries and tools.
+build_packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev libopenmpt-dev libpng-dev zlib1g-dev
+                libimagequant-dev libncurses-dev ncurses-term)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev
+               openmpt123 xvfb xdotool
                imagemagick sox tmux clang libclang-rt-14-dev desktop-file-utils appstream
                librsvg2-bin)
 
