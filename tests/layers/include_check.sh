@@ -52,6 +52,11 @@ declare -A may_include=(
   [character_reader]="common codec data platform archive character_reader"
 )
 
+# The entry points of the programs compose the layers and may include any of them. main.cpp and
+# its kin at the top of src/ are entry points by their place; the web page's has to live in its
+# backend's folder, where emscripten's headers may be included.
+entry_points=" platform/web/web_main.cpp "
+
 # The platform's backends: none includes another.
 backends="sdl terminal headless web"
 
@@ -64,7 +69,9 @@ fault() {
 while IFS= read -r -d '' file; do
   file=${file#./}
   folder=${file%%/*}
-  [[ "$file" == */* ]] || folder=""  # main.cpp and its kin: the entry point composes everything
+  layer=$folder
+  [[ "$file" == */* ]] || { folder=""; layer=""; }
+  [[ "$entry_points" == *" $file "* ]] && layer=""
   sub=""
   if [[ "$folder" == platform ]]; then
     rest=${file#platform/}
@@ -92,7 +99,7 @@ while IFS= read -r -d '' file; do
       fi
       [[ -f "$header" ]] || header="$(dirname "$file")/$header"
       target=${header%%/*}
-      if [[ -n "$folder" && -n "${may_include[$folder]+set}" && " ${may_include[$folder]} " != *" $target "* ]]; then
+      if [[ -n "$layer" && -n "${may_include[$layer]+set}" && " ${may_include[$layer]} " != *" $target "* ]]; then
         fault "$where" "$folder/ includes $header from $target/, a layer above it or beside it"
       fi
       if [[ "$target" == platform && "$header" == platform/*/* ]]; then

@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 # named in a comment outside it.
 make_clean_tree() {
   rm -rf "$work/src"
-  mkdir -p "$work/src"/{common,codec,data,archive,display,shell,platform/sdl,platform/terminal,platform/desktop}
+  mkdir -p "$work/src"/{common,codec,data,archive,display,shell,platform/sdl,platform/terminal,platform/desktop,platform/web}
   cd "$work/src" || exit 2
   printf '#pragma once\n#include <stdexcept>\n' > common/fatal_error.h
   printf '#pragma once\n#include "common/fatal_error.h"\n' > codec/explode.h
@@ -24,6 +24,7 @@ make_clean_tree() {
   printf '#pragma once\n#include <array>\n#include "platform/platform.h"\n// SDL_GetTicks is not used here\n' > display/screen.h
   printf '#include "archive/archive.h"\n#include "display/screen.h"\n' > shell/reader.cpp
   printf '#include "platform/desktop/desktop_backend.h"\n#include "shell/reader.cpp"\nint main() {}\n' > main.cpp
+  printf '#include <emscripten.h>\n#include "shell/reader.cpp"\nint main() {}\n' > platform/web/web_main.cpp
   cd - > /dev/null || exit 2
 }
 
@@ -45,6 +46,7 @@ cases=(
   'display/fault.cpp|#include "shell/reader.cpp"|display/ includes shell/reader.cpp from shell/'
   'archive/fault.cpp|#include "display/screen.h"|archive/ includes display/screen.h from display/'
   'platform/fault.cpp|#include "archive/archive.h"|platform/ includes archive/archive.h from archive/'
+  'platform/web/fault.cpp|#include "shell/reader.cpp"|platform/ includes shell/reader.cpp from shell/'
   'shell/fault.cpp|#include "platform/sdl/sdl_backend.cpp"|a backend is chosen by the program'"'"'s entry point alone'
   'platform/sdl/fault.cpp|#include "platform/terminal/terminal_backend.h"|the sdl backend includes platform/terminal/terminal_backend.h'
   'platform/terminal/fault.cpp|#include "platform/desktop/desktop_backend.h"|desktop/ chooses between the backends'

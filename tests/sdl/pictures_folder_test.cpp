@@ -1,4 +1,4 @@
-#include "platform/desktop/pictures_folder.h"
+#include "platform/sdl/pictures_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -7,10 +7,10 @@
 
 #include "platform/audio/desktop_module_player.h"
 #include "platform/command/run_on_text_screen.h"
-#include "platform/desktop/pictures_folder.h"
 #include "platform/platform.h"
 #include "platform/png/png_file.h"
 #include "platform/sdl/graphics_clues.h"
+#include "platform/sdl/pictures_folder.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_sizes.h"
 #include "platform/sdl/window_title.h"

@@ -26,7 +26,7 @@
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/render_path.h"
 #include "platform/sdl/sdl_handles.h"
-#include "platform/sdl/shown_picture.h"
+#include "platform/vga/shown_picture.h"
 #include "platform/vga/vga.h"
 
 namespace vx::platform {

@@ -19,8 +19,8 @@
 
 #include "platform/backend.h"
 #include "platform/button_presses.h"
-#include "platform/sdl/shown_picture.h"
 #include "platform/trace.h"
+#include "platform/vga/shown_picture.h"
 #include "platform/vga/vga.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_keys.h"

@@ -1,5 +1,6 @@
-// What the window shows last, kept as the VGA state it was rendered from (mode, refresh, memory,
-// DAC, text cursor), so that a frame is rendered and presented only when the picture changed.
+// What a backend showed last (the window, the web page), kept as the VGA state it was rendered
+// from (mode, refresh, memory, DAC, text cursor), so that a frame is rendered and presented only
+// when the picture changed.
 // Comparing the VGA's bytes is far cheaper than rendering a frame to compare pixels, and while the
 // VGA's write generation stands still nothing is compared at all.
 #pragma once

@@ -1,4 +1,4 @@
-#include "platform/sdl/shown_picture.h"
+#include "platform/vga/shown_picture.h"
 
 #include <algorithm>
 #include <span>
