@@ -42,9 +42,10 @@ int run_reader(platform::Platform& pc, const data::IssueTables& tables, std::str
             shell::main_loop(r);
         } catch (const archive::DamagedBlob& damage) {
             // Named as the user knows it, the offset after it for experts.
-            pc.report_error(std::string(archive::issue_file_name) + ": " +
-                            data::printable(shell::blob_description(tables, damage.offset)) + " is damaged (" +
-                            data::printable(damage.what()) + ")");
+            const std::string message = std::string(archive::issue_file_name) + ": " +
+                                        data::printable(shell::blob_description(tables, damage.offset)) +
+                                        " is damaged (" + data::printable(damage.what()) + ")";
+            pc.report_error(fatal_error_line(program_name, message));
             shell::leave_program(r, exit_code::fatal_error);
         } catch (const FatalError& error) {
             // A fatal error still takes the orderly way out, but it says what failed: one line, with
