@@ -398,6 +398,11 @@ void Platform::run_command(std::span<const std::uint8_t, 33> command_tail) {
     for (const std::string& a : argv) line += (line.empty() ? "" : " ") + a;
     trace_event("run " + escaped(line));
     if (argv.empty()) return;
+    // Keys typed while the graphics screens read none (during the intro, the fades) are not the
+    // program's: whatever the backend still holds is taken in and dropped with the rest.
+    backend_.poll_input(*this, InputPoint::waiting);
+    input_.bios_keys.clear();
+    input_.click_keys.clear();
     backend_.run_command(*this, argv);
     trace_event("run ended");
 }

@@ -77,6 +77,21 @@ TEST(AttachmentRun, ShowsTheProgramTakesTypedKeysAndBringsBackTheMenuAndThePoint
     EXPECT_EQ(after.pixels, before.pixels) << "the menu of page 2 with the cursor at the row";
 }
 
+// Keys typed while the graphics screens took none (during the intro, on the title picture, on the
+// menu) are not the program's: it gets only what is typed once it runs.
+TEST(AttachmentRun, KeysTypedBeforeTheProgramStartsAreNotHandedToIt) {
+    IssueFixture issue("attachment-stale-keys");
+    test::write_attachment_issue(issue, "ASKNAME.RUN",
+                                 test::sh_program("IFS= read -r name\nprintf '%s\\n' \"$name\" > got-input.txt\n"));
+    // With music, the intro reads only the keyboard controller for Esc: q, x and Enter typed there.
+    const auto result = test::run_vxplay(issue.folder(), "key i\nkey 1\nkey 2\nkey 3\nkey 0\nkey q\nkey x\nkey enter\n"
+                                                         "esc-down\nesc-up\nclick 320 240\nkey z\n" +
+                                                             std::string(test::click_attachment) + test::type_line("ok") +
+                                                             test::quit);
+    ASSERT_EQ(result.exit_code, 0) << result.standard_error;
+    EXPECT_EQ(test::read_text(issue.folder() / "got-input.txt"), "ok\n");
+}
+
 TEST(AttachmentRun, TheTitlesFurtherWordsAreArgumentsTakenLiterally) {
     IssueFixture issue("attachment-arguments");
     // No shell sees the line: no variable, no ';', no quotes, no wildcard, no redirection.
