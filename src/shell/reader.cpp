@@ -44,7 +44,8 @@ int run_reader(platform::Platform& pc, const data::IssueTables& tables, std::str
             // Named as the user knows it, the offset after it for experts.
             const std::string message = std::string(archive::issue_file_name) + ": " +
                                         data::printable(shell::blob_description(tables, damage.offset)) +
-                                        " is damaged (" + data::printable(damage.what()) + ")";
+                                        " is damaged (" + data::printable(damage.what()) +
+                                        "); a fresh copy of the issue file mends it";
             pc.report_error(fatal_error_line(program_name, message));
             shell::leave_program(r, exit_code::fatal_error);
         } catch (const FatalError& error) {

@@ -1,8 +1,12 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <stdexcept>
 
 #include "platform/audio/desktop_module_player.h"
@@ -312,6 +316,21 @@ void SdlBackend::save_screenshot(const Vga& vga) {
     } catch (const std::exception& error) {
         show_note(std::string("no screenshot: ") + error.what());
     }
+}
+
+// A desktop user does not see standard error: the reason the reader ends is also shown in a message
+// box over the window, before the window goes. VX_NO_MESSAGE_BOX (set to anything) leaves the box
+// out, for unattended runs.
+void SdlBackend::report_error(std::string_view line) {
+    Backend::report_error(line);
+    if (std::getenv("VX_NO_MESSAGE_BOX") != nullptr) return;
+    std::string text(line);
+    const std::string_view own_prefix = "RO#44.EXE: ";
+    if (text.starts_with(own_prefix)) text.erase(0, own_prefix.size());
+    if (!text.empty()) text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+    text += ".\n\nThe reader ends here.";
+    // Where no box can be shown (no message system) the line on standard error is all there is.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(window_title).c_str(), text.c_str(), window_.get());
 }
 
 void SdlBackend::show_note(std::string_view note) {

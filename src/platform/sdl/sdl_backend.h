@@ -60,6 +60,7 @@ public:
     bool has_mouse() const override { return true; }
     void warp_pointer(int x, int y) override;
     void show_note(std::string_view note) override;
+    void report_error(std::string_view line) override;
 
     void run_command(Platform& pc, const std::vector<std::string>& argv) override;
     std::unique_ptr<ModulePlayer> make_module_player() override;
