@@ -12,6 +12,7 @@
 #include "shell/pointer_input.h"
 #include "shell/reader.h"
 #include "shell/startup.h"
+#include "viewers/attachment.h"
 #include "viewers/picture_viewer.h"
 #include "viewers/save_mode.h"
 #include "viewers/text_reader.h"

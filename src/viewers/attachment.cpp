@@ -1,6 +1,7 @@
+#include "viewers/attachment.h"
+
 #include "music/music.h"
 #include "shell/reader.h"
-#include "viewers/save_mode.h"
 
 namespace vx::viewers {
 

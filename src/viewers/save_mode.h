@@ -1,4 +1,4 @@
-// Save mode and the attached program.
+// Save mode: a click on a row saves its entry to a file.
 #pragma once
 
 #include <array>
@@ -16,6 +16,5 @@ struct SaveModeState {
 };
 
 void save_mode(Reader& r);
-void run_attachment(Reader& r);
 
 }  // namespace vx::viewers
