@@ -11,6 +11,10 @@ namespace vx::display {
 struct Screen;
 
 inline constexpr int cursor_size = 16;
+// The mouse driver's ranges the reader sets: two driver units a screen pixel, so that the halved
+// position is the cursor's top-left pixel.
+inline constexpr int mouse_range_right = 1247;
+inline constexpr int mouse_range_bottom = 944;
 // 16 rows of 16 colour indices; 0 is transparent.
 using CursorImage = data::CursorPixels;
 

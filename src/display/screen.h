@@ -13,9 +13,14 @@ namespace vx::display {
 // 256 x (red, green, blue), each 0..63.
 using DacPalette = std::array<std::uint8_t, 768>;
 
+// The 640x480 screen every menu-type screen is drawn on, and the 320x200 mode of the intro and of
+// the pictures whose header asks for it.
 inline constexpr int screen_width = 640;
 inline constexpr int screen_height = 480;
-inline constexpr std::uint32_t screen_bytes = 640u * 480u;  // 307,200
+inline constexpr std::uint32_t screen_bytes = screen_width * screen_height;  // 307,200
+inline constexpr int mode_13h_width = 320;
+inline constexpr int mode_13h_height = 200;
+inline constexpr std::uint32_t mode_13h_bytes = mode_13h_width * mode_13h_height;  // 64,000
 inline constexpr std::uint32_t last_bank_bytes = 0xB000;     // what bank 4 holds of the screen
 
 struct DisplayState {

@@ -11,6 +11,11 @@ struct Screen;
 inline constexpr int text_columns = 80;
 inline constexpr int text_rows = 30;
 
+// The colours text is drawn in, indices of the menu palette: yellow for headers, articles, the
+// credits and the music menu; the menu rows' own colour.
+inline constexpr std::uint8_t text_colour = 0xFE;
+inline constexpr std::uint8_t menu_row_colour = 0xFD;
+
 // Draws the zero-terminated byte string from cell (column, row) on. Every byte but 0 is a glyph (line
 // ends are not interpreted); at column 80 the text goes on at column 0 of the next row. Cells of row 30
 // and below lie under the screen and are not drawn.

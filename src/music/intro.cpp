@@ -15,7 +15,7 @@ namespace {
 // 6-bit components, 320 x 200 pixels) from the WorkBuffer's data offset on. The header is not read.
 constexpr std::size_t intro_palette_at = archive::work_data_offset + 32;   // 41
 constexpr std::size_t intro_pixels_at = archive::work_data_offset + 800;   // 809
-constexpr std::size_t intro_pixel_bytes = 320 * 200;
+constexpr std::size_t intro_pixel_bytes = display::mode_13h_bytes;
 constexpr std::uint8_t white = 63;
 constexpr std::uint8_t intro_ending_position = 3;
 

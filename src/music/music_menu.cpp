@@ -9,7 +9,6 @@ namespace vx::music {
 
 namespace {
 
-constexpr std::uint8_t box_colour = 0xFE;
 constexpr int box_column = 8;
 constexpr int box_first_row = 5;
 
@@ -30,7 +29,7 @@ void switch_to(Reader& r, const char* module_file) {
 void music_menu(Reader& r) {
     shell::show_frame(r);
     for (std::size_t k = 0; k < r.issue.music_menu_box.size(); ++k) {
-        display::draw_text(r.screen, box_colour, box_column, box_first_row + static_cast<int>(k), r.issue.music_menu_box[k].data());
+        display::draw_text(r.screen, display::text_colour, box_column, box_first_row + static_cast<int>(k), r.issue.music_menu_box[k].data());
     }
     // The box is never redrawn and no line is highlighted; a held button repeats its line's action.
     for (;;) {

@@ -21,8 +21,6 @@ namespace vx::shell {
 
 namespace {
 
-constexpr std::uint16_t last_menu_page = data::menu_pages - 1;
-
 void save_cursor_position(Reader& r) {
     r.shell.saved_cursor_x = r.screen.cursor.cursor_x;
     r.shell.saved_cursor_y = r.screen.cursor.cursor_y;
@@ -70,8 +68,7 @@ void run_attachment_row(Reader& r, const data::MenuEntry& entry) {
 }
 
 void row_action(Reader& r, int row) {
-    const data::MenuEntry& entry =
-        r.issue.menu_table[static_cast<std::size_t>(r.shell.menu_page) * data::rows_per_page + static_cast<std::size_t>(row)];
+    const data::MenuEntry& entry = r.issue.menu_table[entry_index(r, row)];
     switch (entry.kind) {
         case data::kind_article:
             archive::extract_to_buffer(r.archive, entry.offset);
@@ -104,23 +101,13 @@ void main_loop(Reader& r) {
         }
         switch (code) {
             case button_left_arrow:
-                if (r.shell.menu_page > 0) {
-                    --r.shell.menu_page;
-                    show_menu(r);
-                }
-                break;
-            case button_right_arrow:
-                if (r.shell.menu_page < last_menu_page) {
-                    ++r.shell.menu_page;
-                    show_menu(r);
-                }
-                break;
+            case button_right_arrow: turn_menu_page(r, code); break;
             case button_headphones:
                 music::music_menu(r);
                 show_menu(r);
                 break;
             case button_floppy_disk: viewers::save_mode(r); break;
-            case button_dos: leave_program(r);
+            case button_dos: leave_program(r);  // never returns: nothing falls through to the credits
             case button_credits:
                 show_credits(r);
                 show_menu(r);

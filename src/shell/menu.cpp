@@ -10,8 +10,6 @@ namespace vx::shell {
 
 namespace {
 
-constexpr std::uint8_t menu_row_colour = 0xFD;
-constexpr std::uint8_t header_colour = 0xFE;
 constexpr std::size_t page_digit_index = 41;
 
 // Fade out, blank, draw, unblank, fade in: the way every menu-type screen appears. The fade-out always
@@ -30,19 +28,41 @@ void build_screen(Reader& r, Draw draw) {
 
 }  // namespace
 
+std::size_t entry_index(const Reader& r, int row) {
+    return static_cast<std::size_t>(r.shell.menu_page) * data::rows_per_page + static_cast<std::size_t>(row);
+}
+
+bool turn_menu_page(Reader& r, InputCode code) {
+    if (code == button_left_arrow) {
+        if (r.shell.menu_page > 0) {
+            --r.shell.menu_page;
+            show_menu(r);
+        }
+        return true;
+    }
+    if (code == button_right_arrow) {
+        if (r.shell.menu_page < last_menu_page) {
+            ++r.shell.menu_page;
+            show_menu(r);
+        }
+        return true;
+    }
+    return false;
+}
+
 void draw_menu_header(Reader& r) {
     r.shell.menu_header[page_digit_index] = static_cast<std::uint8_t>('1' + r.shell.menu_page);
-    display::draw_text(r.screen, header_colour, 32, 5, r.shell.menu_header.data());
+    display::draw_text(r.screen, display::text_colour, 32, 5, r.shell.menu_header.data());
 }
 
 void draw_menu_columns(Reader& r) {
-    const std::size_t first = static_cast<std::size_t>(r.shell.menu_page) * data::rows_per_page;
+    const std::size_t first = entry_index(r, 0);
     // The left column completely before the right one; every title with all its 31 characters.
     for (std::size_t i = 0; i < data::rows_per_page; ++i) {
         const bool left = i < data::rows_per_column;
         const int column = left ? 4 : 44;
         const int row = 7 + static_cast<int>(left ? i : i - data::rows_per_column);
-        display::draw_text(r.screen, menu_row_colour, column, row, r.issue.menu_table[first + i].title.data());
+        display::draw_text(r.screen, display::menu_row_colour, column, row, r.issue.menu_table[first + i].title.data());
     }
 }
 
@@ -60,7 +80,7 @@ void show_frame(Reader& r) {
 void show_credits(Reader& r) {
     show_frame(r);
     for (std::size_t i = 0; i < data::credits_lines; ++i) {
-        display::draw_text(r.screen, header_colour, 8, 5 + static_cast<int>(i), r.issue.credits_box[i].data());
+        display::draw_text(r.screen, display::text_colour, 8, 5 + static_cast<int>(i), r.issue.credits_box[i].data());
     }
     wait_click(r);  // any InputCode closes the credits, 255 too
 }

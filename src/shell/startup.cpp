@@ -49,8 +49,8 @@ void init_mouse(Reader& r) {
         leave_program(r);
     }
     r.platform.mouse_show();
-    r.platform.mouse_set_horizontal_range(0, 1247);
-    r.platform.mouse_set_vertical_range(0, 944);
+    r.platform.mouse_set_horizontal_range(0, display::mouse_range_right);
+    r.platform.mouse_set_vertical_range(0, display::mouse_range_bottom);
 }
 
 void check_vga(Reader& r) {

@@ -20,11 +20,10 @@ namespace {
 constexpr std::size_t header_bytes = 128;
 constexpr std::size_t vertical_resolution_field = 14;
 constexpr std::size_t palette_bytes = 768;
-constexpr std::uint32_t mode_13h_bytes = 320 * 200;
 
 bool in_mode_13h(Reader& r) { return r.platform.vga().mode() == platform::VideoMode::mode_13h; }
 
-std::uint32_t screen_end(Reader& r) { return in_mode_13h(r) ? mode_13h_bytes : display::screen_bytes; }
+std::uint32_t screen_end(Reader& r) { return in_mode_13h(r) ? display::mode_13h_bytes : display::screen_bytes; }
 
 // One code of the run-length coding, read with arithmetic instead of branches: a byte of 0xC0 or
 // more is a run of its low 6 bits (0 meaning 1) of the next byte's value, any other byte one pixel
@@ -168,7 +167,7 @@ void decode_picture_chunk(Reader& r, const std::uint8_t* buffer, std::size_t cou
         const unsigned height = count > vertical_resolution_field + 1
                                     ? chunk[vertical_resolution_field] | (chunk[vertical_resolution_field + 1] << 8)
                                     : 0;
-        if (height == 200) {
+        if (height == display::mode_13h_height) {
             r.platform.set_mode_13h();
             display::screen_off(r.screen);  // the mode set turned the display on
         } else if (height == 350) {
@@ -236,7 +235,7 @@ void decode_picture(Reader& r, std::uint32_t offset) {
     r.platform.dac_set_write_index(0);
     for (const std::uint8_t component : p.tail_palette) r.platform.dac_write(static_cast<std::uint8_t>(component >> 2));
     // Row 349, not 350: the picture's own last row is cleared too.
-    if (p.blank_height != 0 && !in_mode_13h(r)) clear_screen_from(r, (p.blank_height - 1u) * 640u);
+    if (p.blank_height != 0 && !in_mode_13h(r)) clear_screen_from(r, (p.blank_height - 1u) * display::screen_width);
 }
 
 void show_picture(Reader& r, std::uint32_t offset) {

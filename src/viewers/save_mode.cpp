@@ -14,7 +14,6 @@ namespace vx::viewers {
 
 namespace {
 
-constexpr std::uint16_t last_menu_page = data::menu_pages - 1;
 constexpr std::size_t text_number_at = 9;     // "VX44TEXT.000": the extension's three digits
 constexpr std::size_t picture_number_at = 5;  // "VX44G000.PCX": the three digits after the G
 
@@ -37,7 +36,7 @@ void switch_cursor_image(Reader& r, const display::CursorImage& image) {
 }
 
 void save_row(Reader& r, int row) {
-    const std::size_t entry = static_cast<std::size_t>(r.shell.menu_page) * data::rows_per_page + static_cast<std::size_t>(row);
+    const std::size_t entry = shell::entry_index(r, row);
     const data::MenuEntry& menu_entry = r.issue.menu_table[entry];
     switch (menu_entry.kind) {
         case data::kind_article:
@@ -64,15 +63,8 @@ void save_mode(Reader& r) {
             save_row(r, shell::menu_row_of(code));
             continue;
         }
-        if (code == shell::button_left_arrow && r.shell.menu_page > 0) {
-            --r.shell.menu_page;
-            shell::show_menu(r);
-        } else if (code == shell::button_right_arrow && r.shell.menu_page < last_menu_page) {
-            ++r.shell.menu_page;
-            shell::show_menu(r);
-        } else if (code == shell::button_floppy_disk) {
-            break;
-        }
+        if (shell::turn_menu_page(r, code)) continue;
+        if (code == shell::button_floppy_disk) break;
         // Every other button is ignored: in particular the program cannot be ended from save mode.
     }
     switch_cursor_image(r, data::arrow_image);

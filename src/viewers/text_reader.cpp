@@ -12,7 +12,6 @@ namespace vx::viewers {
 
 namespace {
 
-constexpr std::uint8_t text_colour = 0xFE;
 constexpr int lines_per_page = 20;
 constexpr int first_text_row = 5;
 constexpr std::uint8_t carriage_return = 13;
@@ -65,7 +64,7 @@ void draw_page(Reader& r) {
         if (end == buffer.size() || buffer[end] == end_of_buffer || buffer[end] == end_mark) return;
         // The CR becomes 0, so that a page drawn again finds a 0 there and treats it alike.
         buffer[end] = 0;
-        display::draw_text(r.screen, text_colour, 4, t.text_row, &buffer[start]);
+        display::draw_text(r.screen, display::text_colour, 4, t.text_row, &buffer[start]);
         ++t.text_row;
         start = end + 2;  // skips the LF
     }
@@ -93,7 +92,7 @@ void show_article(Reader& r) {
                 }
                 break;
             case shell::button_up_arrow: shell::show_menu(r); return;
-            case shell::button_dos: shell::leave_program(r);
+            case shell::button_dos: shell::leave_program(r);  // never returns
             default: break;  // menu rows and the other buttons are ignored here
         }
     }

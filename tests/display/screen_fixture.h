@@ -40,8 +40,8 @@ struct ScreenFixture {
     ScreenFixture() : pc(backend, &trace), display_screen(pc) {
         pc.set_display_mode(2);
         // The ranges the reader's mouse set-up gives: two driver units a screen pixel.
-        pc.mouse_set_horizontal_range(0, 1247);
-        pc.mouse_set_vertical_range(0, 944);
+        pc.mouse_set_horizontal_range(0, display::mouse_range_right);
+        pc.mouse_set_vertical_range(0, display::mouse_range_bottom);
     }
 
     display::Screen& s() { return display_screen; }
