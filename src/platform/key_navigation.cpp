@@ -31,16 +31,43 @@ void KeyNavigation::reset(InputState& input) {
 }
 
 void KeyNavigation::move_to_row(InputState& input, KeyAction action) const {
+    if (rows_.none()) return;  // nothing on the page to open: the pointer stays
     const int x = input.pointer_x / 2, y = input.pointer_y / 2;
     int current = -1;
     for (int i = 0; i < menu_row_count; ++i) {
         if (map_->rows[static_cast<std::size_t>(i)].contains(x, y)) current = i;
     }
     constexpr int column = menu_row_count / 2;
-    int target = 0;
-    if (action == KeyAction::next_row) target = current < 0 ? 0 : (current + 1) % menu_row_count;
-    else if (action == KeyAction::previous_row) target = current < 0 ? menu_row_count - 1 : (current + menu_row_count - 1) % menu_row_count;
-    else target = current < 0 ? 0 : (current < column ? current + column : current - column);
+    auto stops = [&](int row) { return rows_.test(static_cast<std::size_t>(row)); };
+    int target = -1;
+    if (action == KeyAction::next_row) {
+        // Reading order, round the end: the left column top to bottom, then the right one.
+        for (int step = 1; step <= menu_row_count && target < 0; ++step) {
+            const int row = ((current < 0 ? -1 : current) + step + menu_row_count) % menu_row_count;
+            if (stops(row)) target = row;
+        }
+    } else if (action == KeyAction::previous_row) {
+        for (int step = 1; step <= menu_row_count && target < 0; ++step) {
+            const int row = ((current < 0 ? menu_row_count : current) - step + menu_row_count) % menu_row_count;
+            if (stops(row)) target = row;
+        }
+    } else {
+        // The other column's row nearest to the same height (the upper one of two as near); from no
+        // row the first row there is.
+        const int height = current < 0 ? 0 : current % column;
+        const int other_first = current < 0 || current >= column ? 0 : column;
+        for (int distance = 0; distance < column && target < 0; ++distance) {
+            for (const int h : {height - distance, height + distance}) {
+                if (target < 0 && h >= 0 && h < column && stops(other_first + h)) target = other_first + h;
+            }
+        }
+        if (target < 0 && current < 0) {
+            for (int row = 0; row < menu_row_count && target < 0; ++row) {
+                if (stops(row)) target = row;
+            }
+        }
+        if (target < 0) return;  // nothing to stop at in the other column
+    }
     // The pointer stands at the row's right end, in the cell after its title, so that the cursor
     // covers no letter of it.
     const HitRect& row = map_->rows[static_cast<std::size_t>(target)];

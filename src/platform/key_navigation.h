@@ -4,7 +4,8 @@
 // from a hand's.
 //
 // The places come from the program's hit areas, handed over once by the front (KeyClickMap); the
-// platform knows no screen. A key that means nothing on the screen shown clicks where that screen
+// platform knows no screen. Which rows hold something to open is handed over by the front whenever it
+// draws a menu page, so that the row keys skip headings and blank rows. A key that means nothing on the screen shown clicks where that screen
 // ignores the click, so it does nothing there, as the same click with the mouse would.
 //
 // Keys are taken as clicks only in the 640x480 graphics mode with a mouse installed; there they never
@@ -17,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 
@@ -47,6 +49,9 @@ struct KeyClickMap {
     std::array<HitRect, menu_row_count> rows{};
 };
 
+// The rows the pointer keys stop at, by their place in KeyClickMap::rows.
+using KeyRows = std::bitset<menu_row_count>;
+
 enum class KeyAction {
     previous_page, next_page, back, music_menu, save_mode, credits, quit,
     next_row, previous_row, other_column, click_here,
@@ -72,6 +77,8 @@ inline constexpr std::uint8_t scan_page_down = 0x51;
 class KeyNavigation {
 public:
     void set_map(const KeyClickMap& map) { map_ = map; }
+    // The rows Down, Up and Tab stop at (all of them until the front says otherwise).
+    void set_rows(const KeyRows& rows) { rows_ = rows; }
     bool has_map() const { return map_.has_value(); }
     // A key's click is being delivered (pressed, not yet released).
     bool click_in_progress() const { return phase_ != Phase::idle; }
@@ -87,6 +94,7 @@ private:
     void start_click(InputState& input, int x, int y, std::uint64_t pointer_moves_by_program);
 
     std::optional<KeyClickMap> map_;
+    KeyRows rows_ = KeyRows().set();
     Phase phase_ = Phase::idle;
     int return_x_ = 0, return_y_ = 0;  // driver units
     int click_x_ = 0, click_y_ = 0;

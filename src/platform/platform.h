@@ -156,6 +156,9 @@ public:
     // Keys and the wheel on the graphics screens (key_navigation.h): the front hands over where its
     // screens take clicks, once before the run. Without it keys in graphics mode go to the BIOS buffer.
     void set_key_click_map(const KeyClickMap& map);
+    // The menu rows the row keys stop at: the front hands them over whenever it draws a menu page.
+    // Changes nothing the program sees.
+    void set_key_rows(const KeyRows& rows) { key_navigation_.set_rows(rows); }
     // A key's click is pressed and the program has not yet seen its release.
     bool key_click_in_progress() const { return key_navigation_.click_in_progress(); }
 

@@ -57,6 +57,13 @@ void draw_menu_header(Reader& r) {
 
 void draw_menu_columns(Reader& r) {
     const std::size_t first = entry_index(r, 0);
+    // The row keys stop at the rows that open something, not at headings and blank rows.
+    platform::KeyRows entries;
+    for (std::size_t i = 0; i < data::rows_per_page; ++i) {
+        const std::uint8_t kind = r.issue.menu_table[first + i].kind;
+        entries[i] = kind == data::kind_article || kind == data::kind_picture || kind == data::kind_attachment;
+    }
+    r.platform.set_key_rows(entries);
     // The left column completely before the right one; every title with all its 31 characters.
     for (std::size_t i = 0; i < data::rows_per_page; ++i) {
         const bool left = i < data::rows_per_column;

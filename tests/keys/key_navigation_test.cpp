@@ -119,6 +119,43 @@ TEST(KeyClicks, RowKeysMoveThePointerAndEnterClicksThere) {
     EXPECT_EQ(wait_click(k.r()), menu_row_code(21));
 }
 
+TEST(KeyClicks, RowKeysStopOnlyAtTheRowsHandedOver) {
+    // Rows 2 and 5 on the left, 21 and 30 on the right; the rest headings and blanks.
+    platform::KeyRows rows;
+    for (const int row : {2, 5, 21, 30}) rows.set(static_cast<std::size_t>(row));
+    struct Case {
+        const char* start;  // where the mouse leaves the pointer
+        const char* keys;
+        InputCode code;
+    };
+    const Case cases[] = {
+        {"0 0", "key down\n", menu_row_code(2)},                        // from no row: the first
+        {"0 0", "key up\n", menu_row_code(30)},                         // from no row: the last
+        {"0 0", "key down\nkey down\nkey down\n", menu_row_code(21)},  // over the column's end
+        {"0 0", "key up\nkey up\nkey up\nkey up\nkey up\n", menu_row_code(30)},  // round the start
+        {"0 0", "key tab\n", menu_row_code(2)},                         // from no row: the first
+        {"0 0", "key down\nkey down\nkey tab\n", menu_row_code(21)},   // 5 -> the nearest: 21 (row 3)
+        {"0 0", "key up\nkey tab\n", menu_row_code(5)},                // 30 (row 12) -> 5
+        {"150 120", "key down\n", menu_row_code(2)},                    // from a heading: the next entry
+        {"150 250", "key down\n", menu_row_code(21)},                   // from a blank row after 5
+        {"400 130", "key up\n", menu_row_code(5)},                      // from right row 19 back to 5
+    };
+    for (const Case& c : cases) {
+        KeyedReader k(std::string("move ") + c.start + "\n" + c.keys + "key enter\nframes 3\n");
+        k.pc.set_key_rows(rows);
+        EXPECT_EQ(wait_click(k.r()), c.code) << c.start << ": " << c.keys;
+    }
+}
+
+TEST(KeyClicks, RowKeysOnAPageWithoutEntriesLeaveThePointer) {
+    KeyedReader k("move 300 300\nkey down\nkey up\nkey tab\nkey enter\nframes 3\n");
+    k.pc.set_key_rows({});
+    EXPECT_EQ(wait_click(k.r()), classify_click(300, 300));
+    const platform::MouseState after = k.pc.mouse_read();
+    EXPECT_EQ(after.x, 600);
+    EXPECT_EQ(after.y, 600);
+}
+
 TEST(KeyClicks, KeysTypedWhileTheScreenIsBusyGiveOneClick) {
     // A held key's repeats: all typed before the screen reads the pointer again.
     KeyedReader k("frames 3\n");

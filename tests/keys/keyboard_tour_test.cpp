@@ -51,10 +51,10 @@ const std::string by_mouse =
     "click 376 450\n";
 
 // The same with keys and the wheel alone. After the title the driver's reset leaves the pointer on
-// row 0 of the left column.
+// row 0 of the left column, a heading; Down skips the rule under it.
 const std::string by_keys =
     "key n\nkey 0\nkey space\n"
-    "key down\nkey down\nshot menu.png\n"
+    "key down\nshot menu.png\n"
     "key enter\nshot page-1.png\n"
     "key pgdn\nshot page-2.png\n"
     "key pgup\nshot page-1-again.png\n"
@@ -95,6 +95,54 @@ TEST(KeyboardTour, EveryScreenIsTheOneTheMouseShows) {
                  test::read_shot(keys_issue.folder(), "page-2.png").pixels);
     EXPECT_TRUE(std::filesystem::exists(mouse_issue.folder() / "VX44TEXT.002"));
     EXPECT_TRUE(std::filesystem::exists(keys_issue.folder() / "VX44TEXT.002"));
+}
+
+// A page of headings, blank rows and entries in both columns: the row keys stop at the entries only,
+// the pointer standing exactly where the mouse puts it for each of them.
+TEST(KeyboardTour, RowKeysStopAtTheEntriesOfTheMenuPage) {
+    auto write = [](IssueFixture& issue) {
+        issue.set_row(0, 0, data::kind_inert, " HEADING");
+        issue.set_row(0, 1, data::kind_inert, std::string(31, '-'));
+        issue.set_row(0, 3, data::kind_article, "First article", test::article_text({"One"}));
+        issue.set_row(0, 5, data::kind_inert, " ANOTHER HEADING");
+        issue.set_row(0, 6, data::kind_picture, "A picture", test::make_test_picture());
+        issue.set_row(0, 18, data::kind_inert, " RIGHT HEADING");
+        issue.set_row(0, 20, data::kind_article, "Second article", test::article_text({"Two"}));
+        issue.set_row(1, 0, data::kind_inert, " PAGE TWO");
+        issue.set_row(1, 4, data::kind_article, "Third article", test::article_text({"Three"}));
+        issue.write();
+    };
+    IssueFixture mouse_issue("keys-rows-mouse");
+    IssueFixture keys_issue("keys-rows-keys");
+    write(mouse_issue);
+    write(keys_issue);
+    // Where the keys put the pointer on a row: the cell after its title's right end.
+    auto at = [](int row) {
+        const int x = row < 18 ? 281 : 601;
+        return std::to_string(x) + " " + std::to_string(119 + 16 * (row % 18));
+    };
+    const char* start = "key n\nkey 0\nclick 320 240\n";
+    const std::string by_mouse = std::string(start) +
+        "move " + at(3) + "\nshot 1.png\nmove " + at(6) + "\nshot 2.png\nmove " + at(20) + "\nshot 3.png\n"
+        "move " + at(3) + "\nshot 4.png\nmove " + at(20) + "\nshot 5.png\nmove " + at(3) + "\nshot 6.png\n"
+        "move " + at(6) + "\nshot 7.png\nclick 100 450\nmove " + at(6) + "\nmove " + at(4) + "\nshot 8.png\n"
+        "click " + at(4) + "\nshot 9.png\nclick 160 450\nclick 376 450\n";
+    const std::string by_keys = std::string(start) +
+        "key down\nshot 1.png\nkey down\nshot 2.png\nkey down\nshot 3.png\n"
+        "key down\nshot 4.png\nkey up\nshot 5.png\nkey tab\nshot 6.png\n"
+        "key down\nshot 7.png\nkey right\nkey down\nshot 8.png\n"
+        "key enter\nshot 9.png\nkey esc\nkey ctrl-q\n";
+    const auto mouse = test::run_vxplay(mouse_issue.folder(), by_mouse);
+    ASSERT_EQ(mouse.exit_code, 0) << mouse.standard_error;
+    const auto keys = test::run_vxplay(keys_issue.folder(), by_keys);
+    ASSERT_EQ(keys.exit_code, 0) << keys.standard_error;
+    for (int i = 1; i <= 9; ++i) {
+        const std::string name = std::to_string(i) + ".png";
+        EXPECT_TRUE(test::read_shot(mouse_issue.folder(), name).pixels == test::read_shot(keys_issue.folder(), name).pixels) << name;
+    }
+    // The pointer stands somewhere else in each of the first three: the comparison sees where.
+    EXPECT_FALSE(test::read_shot(keys_issue.folder(), "1.png").pixels == test::read_shot(keys_issue.folder(), "2.png").pixels);
+    EXPECT_FALSE(test::read_shot(keys_issue.folder(), "2.png").pixels == test::read_shot(keys_issue.folder(), "3.png").pixels);
 }
 
 }  // namespace

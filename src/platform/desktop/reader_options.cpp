@@ -174,8 +174,9 @@ Keys on the graphics screens (each clicks what the mouse would click):
   S                                save mode (the disk); S again leaves it
   C                                the credits
   Ctrl+Q                           quit (the DOS button)
-  Down, Up                         the pointer to the next or previous menu row
-  Tab                              the pointer to the same row of the other column
+  Down, Up                         the pointer to the next or previous entry of the menu page
+                                   (headings and blank rows are passed over)
+  Tab                              the pointer to the other column's nearest entry
   Enter                            click where the pointer is
   Alt+Enter                        fullscreen on or off
   Alt+S                            fit or whole-number scaling
