@@ -10,6 +10,7 @@
 #include "platform/audio/sdl_audio_outputs.h"
 #include "platform/command/run_in_foreground.h"
 #include "platform/null_module_player.h"
+#include "platform/platform.h"
 
 namespace vx::character_reader {
 
@@ -26,7 +27,11 @@ void CharacterBackend::wait_until(std::uint64_t deadline_us) {
 }
 
 void CharacterBackend::run_command(platform::Platform& pc, const std::vector<std::string>& argv) {
-    platform::run_in_foreground(pc, argv, STDIN_FILENO);
+    start_failure_.reset();
+    platform::run_in_foreground(pc, argv, STDIN_FILENO, [this](platform::Platform& running, const std::string& reason) {
+        start_failure_ = platform::start_failure_message(reason);
+        running.trace_event("run failed: " + *start_failure_);
+    });
 }
 
 std::unique_ptr<platform::ModulePlayer> CharacterBackend::make_module_player() {

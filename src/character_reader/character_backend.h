@@ -4,6 +4,8 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
+#include <string>
 
 #include "platform/backend.h"
 
@@ -25,12 +27,16 @@ public:
     bool has_mouse() const override { return false; }
     void warp_pointer(int, int) override {}
 
-    // The caller has ended the terminal library's screen first.
+    // The caller has ended the terminal library's screen first. A program that cannot be started is
+    // not written to the text screen (nobody sees it here) but kept for the caller to show.
     void run_command(platform::Platform& pc, const std::vector<std::string>& argv) override;
+    // "Cannot start NAME: reason" when the last program run could not be started.
+    const std::optional<std::string>& start_failure() const { return start_failure_; }
     std::unique_ptr<platform::ModulePlayer> make_module_player() override;
 
 private:
     bool music_;
+    std::optional<std::string> start_failure_;
     std::chrono::steady_clock::time_point origin_ = std::chrono::steady_clock::now();
 };
 

@@ -147,7 +147,7 @@ int run(const Options& options) {
             std::fprintf(stderr, "%s: no music: %s\n", program_name, error.what());
         }
     }
-    character_reader::run_screen_reader(tables, archive, pc);
+    character_reader::run_screen_reader(tables, archive, pc, backend);
     if (options.music) {
         pc.player_stop();
         pc.player_release();

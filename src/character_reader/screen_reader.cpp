@@ -64,8 +64,9 @@ enum class View { menu, article, picture };
 
 class ScreenReader {
 public:
-    ScreenReader(const data::IssueTables& tables, IssueArchive& archive, platform::Platform& pc)
-        : tables_(tables), archive_(archive), pc_(pc) {
+    ScreenReader(const data::IssueTables& tables, IssueArchive& archive, platform::Platform& pc,
+                 const CharacterBackend& backend)
+        : tables_(tables), archive_(archive), pc_(pc), backend_(backend) {
         select_first_on_page();
     }
 
@@ -152,7 +153,7 @@ private:
         std::fflush(stdout);
         pc_.run_command(attachment_command_tail(row));
         session_.resume();
-        status_ = "The attached program " + name + " has ended.";
+        status_ = backend_.start_failure().value_or("The attached program " + name + " has ended.");
     }
 
     void save(std::size_t number) {
@@ -506,6 +507,7 @@ private:
     const data::IssueTables& tables_;
     IssueArchive& archive_;
     platform::Platform& pc_;
+    const CharacterBackend& backend_;
     TerminalSession session_;
 
     View view_ = View::menu;
@@ -527,9 +529,10 @@ private:
 
 }  // namespace
 
-void run_screen_reader(const data::IssueTables& tables, IssueArchive& archive, platform::Platform& pc) {
+void run_screen_reader(const data::IssueTables& tables, IssueArchive& archive, platform::Platform& pc,
+                       const CharacterBackend& backend) {
     try {
-        ScreenReader reader(tables, archive, pc);
+        ScreenReader reader(tables, archive, pc, backend);
         reader.run();
     } catch (const platform::CloseRequested&) {
         // SIGINT or SIGTERM while the attached program ran: it has been ended, and so is the reader.

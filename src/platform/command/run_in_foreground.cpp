@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "platform/command/child_process.h"
-#include "platform/command/run_on_text_screen.h"
 #include "platform/platform.h"
 
 namespace vx::platform {
@@ -40,16 +39,19 @@ private:
 
 }  // namespace
 
-void run_in_foreground(Platform& pc, const std::vector<std::string>& argv, int terminal_fd) {
+void run_in_foreground(Platform& pc, const std::vector<std::string>& argv, int terminal_fd,
+                       const StartFailureHandler& on_start_failure) {
     const int foreground_fd = isatty(terminal_fd) == 1 ? terminal_fd : -1;
+    // Before the start: a child that took the foreground and then failed to exec has to give it back too.
+    ForegroundReturn foreground(foreground_fd);
     std::optional<ChildProcess> program;
     try {
         program.emplace(argv, ChildStreams{.foreground_terminal_fd = foreground_fd, .environment_overrides = {}});
     } catch (const ProgramStartError& error) {
-        show_start_failure(pc, error.what());
+        foreground.give_back();
+        on_start_failure(pc, error.what());
         return;
     }
-    ForegroundReturn foreground(foreground_fd);
     try {
         while (!program->has_exited()) {
             pc.pump_input(InputPoint::waiting);

@@ -11,8 +11,10 @@ constexpr int failure_hold_ticks = 140;  // two seconds at text mode's 70 Hz
 
 }  // namespace
 
+std::string start_failure_message(const std::string& reason) { return "Cannot start " + reason; }
+
 void show_start_failure(Platform& pc, const std::string& reason) {
-    const std::string message = "Cannot start " + reason;
+    const std::string message = start_failure_message(reason);
     pc.trace_event("run failed: " + message);
     TextScreenOutput screen(pc.vga());
     screen.write("\r\n" + message + "\r\n");

@@ -8,8 +8,10 @@ namespace vx::platform {
 
 class Platform;
 
-// The message for a program that cannot be started ("Cannot start NAME: reason"), on the text screen
-// and in the trace, held for two seconds.
+// The message for a program that cannot be started: "Cannot start " and the reason ("NAME: why").
+std::string start_failure_message(const std::string& reason);
+
+// That message on the text screen and in the trace, held for two seconds.
 void show_start_failure(Platform& pc, const std::string& reason);
 
 }  // namespace vx::platform
