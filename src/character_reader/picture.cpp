@@ -111,4 +111,25 @@ std::vector<HalfBlockCell> half_block_cells(const RgbPicture& picture, int colum
     return cells;
 }
 
+int direct_colour_number(Rgb colour) {
+    const int number = colour.red << 16 | colour.green << 8 | colour.blue;
+    constexpr int ansi_colours = 8;
+    return number < ansi_colours ? number | 1 << 8 : number;
+}
+
+namespace {
+
+int cube_level(std::uint8_t value) {
+    // The xterm cube's levels 0, 95, 135, 175, 215, 255: each value goes to the nearest.
+    if (value < 48) return 0;
+    if (value < 115) return 1;
+    return (value - 35) / 40;
+}
+
+}  // namespace
+
+int palette_256_number(Rgb colour) {
+    return 16 + 36 * cube_level(colour.red) + 6 * cube_level(colour.green) + cube_level(colour.blue);
+}
+
 }  // namespace vx::character_reader

@@ -37,6 +37,13 @@ struct HalfBlockCell {
     Rgb lower;
 };
 
+// The colour numbers a terminal is given for an RGB colour. Direct colour (terminfo's "-direct"
+// entries): 0xRRGGBB, except that those entries send the numbers 0 to 7 as the eight ANSI colours
+// (the theme's black, red, ...), so a blue of 0 to 7 with no red or green gets a green of 1, which
+// no eye tells apart. The 256-colour palette: the nearest of its 6x6x6 colour cube.
+int direct_colour_number(Rgb colour);
+int palette_256_number(Rgb colour);
+
 // The picture scaled to `columns` x 2 `rows` pixels by averaging the area each pixel covers; the
 // cells row by row.
 std::vector<HalfBlockCell> half_block_cells(const RgbPicture& picture, int columns, int rows);

@@ -54,15 +54,6 @@ std::string terminal_type() {
     return terminfo_knows(direct) ? direct : type;
 }
 
-short cube_level(std::uint8_t value) {
-    // The xterm cube's levels 0, 95, 135, 175, 215, 255.
-    if (value < 48) return 0;
-    if (value < 115) return 1;
-    return static_cast<short>((value - 35) / 40);
-}
-
-int palette_256(Rgb c) { return 16 + 36 * cube_level(c.red) + 6 * cube_level(c.green) + cube_level(c.blue); }
-
 }  // namespace
 
 TerminalSession::TerminalSession() {
@@ -108,11 +99,11 @@ int TerminalSession::text_pair(short foreground) const {
 int TerminalSession::rgb_pair(Rgb foreground, Rgb background) const {
     int fg = 0, bg = 0;
     if (picture_colours_ == PictureColours::true_colour) {
-        fg = foreground.red << 16 | foreground.green << 8 | foreground.blue;
-        bg = background.red << 16 | background.green << 8 | background.blue;
+        fg = direct_colour_number(foreground);
+        bg = direct_colour_number(background);
     } else if (picture_colours_ == PictureColours::palette_256) {
-        fg = palette_256(foreground);
-        bg = palette_256(background);
+        fg = palette_256_number(foreground);
+        bg = palette_256_number(background);
     } else {
         return 0;
     }

@@ -211,5 +211,22 @@ TEST(Pictures, PcxDecodesThroughItsPaletteAndRefusesWhatIsNoPcx) {
     }
 }
 
+// The numbers a terminal gets for a colour: direct colour never falls on the eight ANSI colours that
+// the "-direct" terminfo entries send for 0 to 7; the palette takes the cube's nearest level.
+TEST(Pictures, TerminalColourNumbers) {
+    struct Case {
+        Rgb colour;
+        int direct, palette;
+    };
+    for (const Case& c : {Case{{0, 0, 0}, 0x000100, 16}, Case{{0, 0, 4}, 0x000104, 16}, Case{{0, 0, 7}, 0x000107, 16},
+                          Case{{0, 0, 8}, 0x000008, 16}, Case{{0, 1, 0}, 0x000100, 16},
+                          Case{{0xE0, 0x1F, 7}, 0xE01F07, 16 + 36 * 4}, Case{{47, 48, 114}, 0x2F3072, 16 + 6 + 1},
+                          Case{{115, 154, 155}, 0x739A9B, 16 + 36 * 2 + 6 * 2 + 3},
+                          Case{{255, 255, 255}, 0xFFFFFF, 231}}) {
+        EXPECT_EQ(direct_colour_number(c.colour), c.direct) << int(c.colour.red) << "," << int(c.colour.green) << "," << int(c.colour.blue);
+        EXPECT_EQ(palette_256_number(c.colour), c.palette) << int(c.colour.red) << "," << int(c.colour.green) << "," << int(c.colour.blue);
+    }
+}
+
 }  // namespace
 }  // namespace vx::character_reader
