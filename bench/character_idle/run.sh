@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The CPU REVERORA.EXE uses while it waits for a key, on the first menu and on a picture, in a tmux
-# terminal of 80x25; beside the anchor, a program that polls the same terminal for a key in a busy
+# The CPU REVERORA.EXE uses while it waits for a key, on the first menu and on a picture, and on the
+# menu with --music (module 1 played in real time into SDL's disk audio, written to /dev/null), in a
+# tmux terminal of 80x25; beside the anchor, a program that polls the same terminal for a key in a busy
 # loop. Each is measured over the same wall time, in percent of one core (the scheduler's CPU time of
 # every thread, /proc/PID/task/*/schedstat).
 # Usage: bench/character_idle/run.sh BUILD_DIR [seconds]
@@ -41,11 +42,11 @@ measure() {
     'BEGIN { printf "%7.3f %%", 100 * (n1 - n0) / 1e9 / (t1 - t0) }')
 }
 
-start() {  # start SESSION COMMAND...
+start() {  # start SESSION COMMAND...; START_ENV may hold more NAME=value settings for it
   local session=$1
   shift
   tmux_ new-session -d -s "$session" -x 80 -y 25 \
-    "cd '$work' && TERM=tmux-256color COLORTERM=truecolor LANG=C.UTF-8 sh -c 'echo \$\$ >$session.pid; exec $*'; sleep 60"
+    "cd '$work' && env TERM=tmux-256color COLORTERM=truecolor LANG=C.UTF-8 ${START_ENV:-} sh -c 'echo \$\$ >$session.pid; exec $*'; sleep 60"
   for _ in $(seq 100); do [[ -s $work/$session.pid ]] && break; sleep 0.1; done
 }
 
@@ -59,6 +60,12 @@ wait_for reader "Esc back  s save" || exit 1
 measure reader
 printf '  %-44s %s\n' "REVERORA.EXE showing a picture" "$RESULT"
 tmux_ send-keys -t reader Escape q
+START_ENV="SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null" start music ./REVERORA.EXE --music
+wait_for music "page 1/6" || exit 1
+sleep 1  # the module player's start-up is not idling
+measure music
+printf '  %-44s %s\n' "REVERORA.EXE on the menu, --music" "$RESULT"
+tmux_ send-keys -t music q
 start anchor ./busy_key_poll "$((seconds + 5))"
 sleep 0.5
 measure anchor
