@@ -28,7 +28,5 @@ screen_of broken | grep -qF "has ended" && fail "a program that never started is
 keys broken Up
 wait_for broken "q quit"
 keys broken q
-code=$(wait_exit "$t")
-[[ $code == 0 ]] || fail "quit after the failed start: exit code $code" broken
-expect_restored broken "quit after the failed start"
+expect_end broken "$t" 0 "quit after the failed start"
 echo "an attachment that cannot start: the reason on the key line, the reader goes on"

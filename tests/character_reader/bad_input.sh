@@ -45,10 +45,8 @@ grep -qE "^REVERORA.EXE .* [0-9]+\.[0-9]+\.[0-9]+$" "$scratch/out.txt" || fail "
 # A damaged issue in a terminal: the message, nothing of the full screen left behind.
 cp "$scratch/short.EXE" "$scratch/issue/RO#44.EXE"
 start damaged 80 25 "$scratch/issue"
-code=$(wait_exit "$scratch/issue")
-[[ $code == 3 ]] || fail "a damaged issue in a terminal: exit code $code" damaged
+expect_end damaged "$scratch/issue" 3 "a damaged issue in a terminal"
 wait_for damaged "REVERORA.EXE: RO#44.EXE"
-expect_restored damaged "a damaged issue"
 cp "$issue/RO#44.EXE" "$scratch/issue/"
 
 # Too small, then enlarged: the message says what it needs, the menu comes when it fits.
@@ -61,7 +59,5 @@ wait_for small "This terminal is 79x30"
 tmux_ resize-window -t small -x 80 -y 24
 wait_for small "page 1/6"
 keys small q
-code=$(wait_exit "$scratch/issue")
-[[ $code == 0 ]] || fail "quit after the resizes: exit code $code" small
-expect_restored small "quit after the resizes"
+expect_end small "$scratch/issue" 0 "quit after the resizes"
 echo "missing, damaged and wrong input refused clearly; a small terminal waits until it is enlarged"

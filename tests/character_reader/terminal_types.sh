@@ -46,8 +46,6 @@ for row in "${cases[@]}"; do
     wait_for "$session" "$expected"
   fi
   keys "$session" Escape q
-  code=$(wait_exit "$t")
-  [[ $code == 0 ]] || fail "TERM=$term COLORTERM=$colorterm: exit code $code" "$session"
-  expect_restored "$session" "TERM=$term COLORTERM=$colorterm"
+  expect_end "$session" "$t" 0 "TERM=$term COLORTERM=$colorterm"
 done
 echo "pictures in true colour, in the 256-colour palette and as one line, by the terminal's terminfo entry"

@@ -63,6 +63,15 @@ expect_restored() {
   [[ $modes == "$restored" ]] || { echo "after $2 the terminal is not restored: $modes" >&2; exit 1; }
 }
 
+# expect_end SESSION FOLDER CODE WHAT: the reader in FOLDER ends with exit code CODE and gives the
+# terminal back as it was.
+expect_end() {
+  local session=$1 folder=$2 expected=$3 what=$4 code
+  code=$(wait_exit "$folder")
+  [[ $code == "$expected" ]] || fail "$what: exit code $code, expected $expected" "$session"
+  expect_restored "$session" "$what"
+}
+
 fail() {
   echo "$1" >&2
   [[ -n ${2:-} ]] && screen_of "$2" >&2

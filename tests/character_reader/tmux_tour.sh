@@ -128,17 +128,13 @@ screen_of tour | grep -qF "page 6/6" || fail "the menu's page 6 is not back afte
 [[ -x $t/VXKVIZ44.RUN ]] || fail "the attached program was not written as a program"
 
 keys tour q
-code=$(wait_exit "$t")
-[[ $code == 0 ]] || fail "quit: exit code $code, expected 0" tour
-expect_restored tour quit
+expect_end tour "$t" 0 "quit"
 
 # SIGTERM while it waits for a key: the terminal given back, exit code 143 as the reader's.
 start term 80 25 "$t"
 wait_for term "page 1/6"
 kill -TERM "$(cat "$t/pid")"
-code=$(wait_exit "$t")
-[[ $code == 143 ]] || fail "SIGTERM: exit code $code, expected 143" term
-expect_restored term SIGTERM
+expect_end term "$t" 143 "SIGTERM"
 
 # SIGTERM while the attached program runs: the program is ended, then the reader, the terminal given back.
 start term-program 80 25 "$t"
@@ -146,9 +142,7 @@ wait_for term-program "page 1/6"
 keys term-program 6 Down Down Enter
 wait_for term-program "Your answer (a/b/c, q to quit):"
 kill -TERM "$(cat "$t/pid")"
-code=$(wait_exit "$t")
-[[ $code == 143 ]] || fail "SIGTERM during the program: exit code $code, expected 143" term-program
-expect_restored term-program "SIGTERM during the attached program"
+expect_end term-program "$t" 143 "SIGTERM during the attached program"
 
 # --music: module 1 written as the reader writes it, and played through the module player (SDL's
 # disk audio here), until quit.
@@ -158,9 +152,7 @@ cmp "$t/RO#44_1.MOD" "$scratch/reader/RO#44_1.MOD" || fail "--music wrote anothe
 sleep 1
 [[ -s $t/music.raw ]] && [[ -n $(head -c 200000 "$t/music.raw" | tr -d '\000') ]] || fail "--music played nothing" music
 keys music q
-code=$(wait_exit "$t")
-[[ $code == 0 ]] || fail "--music: exit code $code, expected 0" music
-expect_restored music "quit with music"
+expect_end music "$t" 0 "quit with music"
 
 # Fewer colours: a 256-colour terminal gets the picture in the palette's colours, a terminal without
 # colours one line that says why there is no picture.
@@ -177,8 +169,7 @@ wait_for plain-terminal "page 1/6"
 keys plain-terminal Down Down Down Enter
 wait_for plain-terminal 'This terminal has 0 colours, too few for a picture; s saves it as VX44G005.PCX.'
 keys plain-terminal Escape q
-code=$(wait_exit "$t")
-[[ $code == 0 ]] || fail "a terminal without colours: exit code $code" plain-terminal
+expect_end plain-terminal "$t" 0 "a terminal without colours"
 
 # A fatal error: the first article's blob has a dictionary size code that does not exist.
 cp "$t/RO#44.EXE" "$t/REVERORA.EXE" "$scratch/damaged/"
@@ -187,9 +178,7 @@ printf '\x09' | dd of="$scratch/damaged/RO#44.EXE" bs=1 seek=$((archive_start + 
 start fatal 80 25 "$scratch/damaged"
 wait_for fatal "page 1/6"
 keys fatal Enter
-code=$(wait_exit "$scratch/damaged")
-[[ $code == 3 ]] || fail "fatal error: exit code $code, expected 3" fatal
-expect_restored fatal "a fatal error"
+expect_end fatal "$scratch/damaged" 3 "a fatal error"
 last=$(tmux_ capture-pane -p -J -t fatal | grep -v '^ *$' | tail -n 1)
 [[ $last == "REVERORA.EXE: blob at archive offset 0 does not decode"* ]] ||
   fail "the fatal error's message is not the last thing on the terminal: \"$last\"" fatal
