@@ -15,6 +15,7 @@
 #include "character_reader/terminal_session.h"
 #include "data/code_page.h"
 #include "platform/signals.h"
+#include "platform/utf8_decoder.h"
 #include "common/fatal_error.h"
 
 namespace vx::character_reader {
@@ -42,14 +43,7 @@ std::wstring wide(std::string_view code_page_text) {
 
 std::wstring wide_utf8(const std::string& utf8) {
     std::wstring out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
-        out += static_cast<wchar_t>(c);
-        i += length;
-    }
+    for (const char32_t c : platform::decode_utf8(utf8)) out += static_cast<wchar_t>(c);
     return out;
 }
 
@@ -193,15 +187,7 @@ private:
             if ((kind == OK && (key == '\n' || key == '\r')) || (kind == KEY_CODE_YES && key == KEY_ENTER)) {
                 curs_set(0);
                 std::string utf8;
-                for (const wchar_t c : typed) {
-                    std::string bytes;
-                    const auto code = static_cast<char32_t>(c);
-                    if (code < 0x80) bytes = static_cast<char>(code);
-                    else if (code < 0x800) bytes = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
-                    else bytes = {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
-                                  static_cast<char>(0x80 | (code & 0x3F))};
-                    utf8 += bytes;
-                }
+                for (const wchar_t c : typed) data::append_utf8_code_point(utf8, static_cast<char32_t>(c));
                 return utf8;
             }
             if ((kind == KEY_CODE_YES && key == KEY_BACKSPACE) || (kind == OK && (key == 127 || key == 8))) {

@@ -42,6 +42,8 @@ constexpr std::optional<std::uint8_t> byte_of(char32_t c) {
     return std::nullopt;
 }
 
+// Appends the UTF-8 form of a character to `out`.
+void append_utf8_code_point(std::string& out, char32_t c);
 // Appends the UTF-8 form of the byte's character to `out`.
 void append_utf8(std::string& out, std::uint8_t byte);
 std::string to_utf8(std::string_view code_page_text);

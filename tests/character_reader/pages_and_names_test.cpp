@@ -9,6 +9,7 @@
 #include "character_reader/menu_model.h"
 #include "character_reader/picture.h"
 #include "character_reader/search.h"
+#include "data/code_page.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "common/fatal_error.h"
@@ -140,6 +141,14 @@ TEST(Search, FindsWordsInTitlesAndPagesWhateverTheirCase) {
     EXPECT_EQ(find_all(*search_key("KÉT"), tables, pages).size(), 1u);
     EXPECT_FALSE(search_key(""));
     EXPECT_FALSE(search_key("\xe2\x82\xac"));  // the euro sign: not in the code page
+}
+
+// The typed word goes from the terminal's wide characters to UTF-8, of every length.
+TEST(Search, TypedCharactersBecomeUtf8) {
+    std::string utf8;
+    for (const char32_t c : {U'a', U'\u00e1', U'\u0151', U'\u20ac', U'\U0001F600'}) data::append_utf8_code_point(utf8, c);
+    EXPECT_EQ(utf8, "a\xc3\xa1\xc5\x91\xe2\x82\xac\xf0\x9f\x98\x80");
+    EXPECT_EQ(*search_key("\xc5\x91"), *search_key(data::to_utf8("\x93")));  // ő, 0x93 in the code page
 }
 
 TEST(Pictures, LetterboxedTo4By3OnSquareHalfBlockPixels) {
