@@ -141,6 +141,15 @@ public:
     // The program has saved the file `name` in the current folder at the user's request: the
     // backend says which file and where (a window in its title). Changes nothing the program sees.
     void report_saved_file(const std::string& name);
+    // The program shows readable text: `page` what the screen shows of it, `whole` the document it
+    // belongs to, both UTF-8 with a line each; empty when no such text is shown. A window copies them
+    // on request (Ctrl+C, Ctrl+Shift+C). Changes nothing the program sees.
+    struct ShownText {
+        std::string page;
+        std::string whole;
+    };
+    void set_shown_text(std::string page, std::string whole) { shown_text_ = {std::move(page), std::move(whole)}; }
+    const ShownText& shown_text() const { return shown_text_; }
 
     // ---- For backends, tests and vxplay ---------------------------------------------------------
     const Vga& vga() const { return vga_; }
@@ -201,6 +210,7 @@ private:
     std::uint64_t vga_generation_at_mouse_read_ = 0;
     bool timed_since_mouse_read_ = true;
     bool close_delivered_ = false;
+    ShownText shown_text_;
     int closed_by_signal_ = 0;  // the signal whose quit request was delivered, or 0
 
     void show_remembered_answer();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/code_page.h"
 #include "display/text.h"
 #include "shell/menu.h"
 #include "shell/pointer_input.h"
@@ -49,6 +50,25 @@ void paginate(Reader& r) {
     t.current_page = 0;
 }
 
+std::string page_as_text(const Reader& r, std::size_t page) {
+    const auto& buffer = r.archive.work_buffer;
+    std::string text;
+    std::size_t start = r.text.page_table[page];
+    for (int line = 0; line < lines_per_page && start < buffer.size(); ++line) {
+        std::size_t end = start;
+        while (end < buffer.size() && buffer[end] != carriage_return && buffer[end] != 0 &&
+               buffer[end] != end_of_buffer && buffer[end] != end_mark) {
+            ++end;
+        }
+        // As draw_page: what follows the last line end is not shown.
+        if (end == buffer.size() || buffer[end] == end_of_buffer || buffer[end] == end_mark) break;
+        for (std::size_t at = start; at < end; ++at) data::append_utf8(text, buffer[at]);
+        text += '\n';
+        start = end + 2;
+    }
+    return text;
+}
+
 void draw_page(Reader& r) {
     TextReaderState& t = r.text;
     auto& buffer = r.archive.work_buffer;
@@ -70,28 +90,45 @@ void draw_page(Reader& r) {
     }
 }
 
+namespace {
+
+// Tells the platform the text on screen, for a window to copy.
+void report_shown_text(Reader& r) {
+    std::string whole;
+    for (std::size_t page = 0; page <= r.text.last_page; ++page) whole += page_as_text(r, page);
+    r.platform.set_shown_text(page_as_text(r, r.text.current_page), std::move(whole));
+}
+
+void show_page(Reader& r) {
+    shell::show_frame(r);
+    draw_page(r);
+    report_shown_text(r);
+}
+
+}  // namespace
+
 void show_article(Reader& r) {
     TextReaderState& t = r.text;
     paginate(r);
-    shell::show_frame(r);
-    draw_page(r);
+    show_page(r);
     for (;;) {
         switch (shell::wait_click(r)) {
             case shell::button_left_arrow:
                 if (t.current_page > 0) {
                     --t.current_page;
-                    shell::show_frame(r);
-                    draw_page(r);
+                    show_page(r);
                 }
                 break;
             case shell::button_right_arrow:
                 if (t.current_page < t.last_page) {
                     ++t.current_page;
-                    shell::show_frame(r);
-                    draw_page(r);
+                    show_page(r);
                 }
                 break;
-            case shell::button_up_arrow: shell::show_menu(r); return;
+            case shell::button_up_arrow:
+                r.platform.set_shown_text({}, {});
+                shell::show_menu(r);
+                return;
             case shell::button_dos: shell::leave_program(r);  // never returns
             default: break;  // menu rows and the other buttons are ignored here
         }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace vx {
 struct Reader;
@@ -23,6 +24,8 @@ struct TextReaderState {
 
 void paginate(Reader& r);
 void draw_page(Reader& r);
+// Page `page` of the paginated article as draw_page shows it: UTF-8, a line each.
+std::string page_as_text(const Reader& r, std::size_t page);
 void show_article(Reader& r);
 
 }  // namespace vx::viewers

@@ -257,6 +257,28 @@ TEST_F(SdlBackendTest, AClickBetweenReadsIsReportedWhereItHappenedOnlyWhenShorte
     }
 }
 
+// Ctrl+C copies the page of text the program shows, Ctrl+Shift+C all of it; with no text shown the
+// key is the program's.
+TEST_F(SdlBackendTest, CtrlCCopiesTheShownTextAsUtf8) {
+    pc_->set_shown_text("Első oldal\n", "Első oldal\nMásodik oldal\n");
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
+    backend_->poll_input(*pc_, InputPoint::waiting);
+    char* copied = SDL_GetClipboardText();
+    EXPECT_STREQ(copied, "Első oldal\n");
+    SDL_free(copied);
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL | KMOD_LSHIFT);
+    backend_->poll_input(*pc_, InputPoint::waiting);
+    copied = SDL_GetClipboardText();
+    EXPECT_STREQ(copied, "Első oldal\nMásodik oldal\n");
+    SDL_free(copied);
+    EXPECT_TRUE(pc_->input().bios_keys.empty());
+
+    pc_->set_shown_text({}, {});
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
+    backend_->poll_input(*pc_, InputPoint::waiting);
+    EXPECT_FALSE(pc_->input().bios_keys.empty());
+}
+
 TEST_F(SdlBackendTest, KeysGiveBiosCharactersAndScanCodes) {
     push_key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
     EXPECT_EQ(pc_->read_keyboard_port(), 0x01);

@@ -268,6 +268,18 @@ void SdlBackend::handle_key_down(Platform& pc, const SDL_KeyboardEvent& key) {
         if (key.repeat == 0) save_screenshot(pc.vga());
         return;
     }
+    // Ctrl+C: the page of text on screen to the clipboard, Ctrl+Shift+C all of it. Only while the
+    // program shows such text; otherwise the key is the program's.
+    if (ctrl && !alt && keysym.sym == SDLK_c && !pc.shown_text().page.empty()) {
+        if (key.repeat == 0) {
+            const bool whole = (keysym.mod & KMOD_SHIFT) != 0;
+            const std::string& text = whole ? pc.shown_text().whole : pc.shown_text().page;
+            if (SDL_SetClipboardText(text.c_str()) == 0) show_note(whole ? "the article copied" : "the page copied");
+            else show_note(sdl_failure("nothing copied: SDL clipboard"));
+        }
+        own_key_text_pending_ = true;
+        return;
+    }
     if (alt && (keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER)) {
         if (key.repeat == 0) set_fullscreen(!fullscreen());
         return;  // the window's own key: the program never sees it

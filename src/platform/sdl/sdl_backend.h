@@ -10,8 +10,9 @@
 // position in driver units through the picture's rectangle (letterbox.h); a click shorter than a frame
 // is held down until a mouse read has seen it, at the place it happened (button_presses.h). The
 // window's own keys, never seen by the program: Alt+Enter toggles desktop fullscreen, Alt+S fit and
-// whole-number scaling, F12 and Ctrl+F5 save a screenshot. Closing the window is a close request; the
-// backend keeps working after it, for the program's orderly exit.
+// whole-number scaling, F12 and Ctrl+F5 save a screenshot, Ctrl+C and Ctrl+Shift+C copy the page or all
+// of the text the program shows (Platform::shown_text), while it shows some. Closing the window is a
+// close request; the backend keeps working after it, for the program's orderly exit.
 #pragma once
 
 #include <SDL.h>
