@@ -15,7 +15,7 @@ void ButtonPresses::press(InputState& input, std::uint16_t bit, int x, int y, st
 }
 
 void ButtonPresses::release(InputState& input, std::uint16_t bit, int x, int y, std::uint64_t time_ms,
-                            std::uint64_t frame_ms) {
+                            std::uint64_t hold_below_ms) {
     if ((unseen_ & bit) == 0) {
         if ((held_ & bit) != 0) return;  // already released, held for a read
         move(input, x, y);
@@ -24,7 +24,7 @@ void ButtonPresses::release(InputState& input, std::uint16_t bit, int x, int y, 
     }
     unseen_ = static_cast<std::uint16_t>(unseen_ & ~bit);
     const Press& press = presses_[index_of(bit)];
-    if (time_ms - press.time_ms < frame_ms) {
+    if (time_ms - press.time_ms < hold_below_ms) {
         // Down until a read has seen it, at the place it happened.
         held_ = static_cast<std::uint16_t>(held_ | bit);
         if (!pointer_parked_) {

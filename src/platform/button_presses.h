@@ -4,8 +4,8 @@
 //   - shorter than a frame (a touchpad's tap, a quick click): the button is held down until one read
 //     has seen it, and that read sees the pointer where the press happened; the next look sees the
 //     release and the pointer where it is now;
-//   - a frame or longer: no read was due during it, as a driver read by polling would have missed it;
-//     it is not held, and nothing is reported.
+//   - longer: a read polling the driver would have missed it, as it would on the machine the program
+//     was written for; it is not held, and nothing is reported.
 // Backend-independent: times are the events' own, in milliseconds of any clock; positions are in
 // driver units.
 #pragma once
@@ -21,8 +21,10 @@ class ButtonPresses {
 public:
     // `bit`: 1 left, 2 right, 4 middle.
     void press(InputState& input, std::uint16_t bit, int x, int y, std::uint64_t time_ms);
-    // `frame_ms`: the retrace period of the mode on screen.
-    void release(InputState& input, std::uint16_t bit, int x, int y, std::uint64_t time_ms, std::uint64_t frame_ms);
+    // A click released before a read saw it is held when it was shorter than `hold_below_ms`: a frame
+    // (the retrace period of the mode on screen), measured as finely as the backend's event times are.
+    void release(InputState& input, std::uint16_t bit, int x, int y, std::uint64_t time_ms,
+                 std::uint64_t hold_below_ms);
     void move(InputState& input, int x, int y);
     // At the start of every look at the input: a release held back for a read that has now seen its
     // press is delivered.

@@ -222,7 +222,8 @@ TEST_F(SdlBackendTest, AClickShorterThanAFrameIsSeenByOneRead) {
 
 // A click while the program does not read the mouse (a fade): press, release and a move on arrive
 // together. A click shorter than a frame is seen by the next read where it happened, and its release
-// with the pointer where it went; a press of a frame or longer that no read saw is not reported.
+// with the pointer where it went; a longer press that no read saw is not reported. SDL's event times
+// are those of its looks at the display, once a frame: a quick click may be stamped a frame apart.
 TEST_F(SdlBackendTest, AClickBetweenReadsIsReportedWhereItHappenedOnlyWhenShorterThanAFrame) {
     pc_->mouse_reset();
     pc_->mouse_set_horizontal_range(0, 1247);
@@ -232,8 +233,9 @@ TEST_F(SdlBackendTest, AClickBetweenReadsIsReportedWhereItHappenedOnlyWhenShorte
         const char* click;
         Uint32 held_ms;
         bool seen;
-    } cases[] = {{"a tap", 0, true}, {"a quick click", 15, true}, {"a press of a frame", 17, false},
-                 {"a press of half a second", 500, false}};
+    } cases[] = {{"a tap", 0, true}, {"a quick click", 15, true},
+                 {"a quick click that straddles one look at the display", 20, true},
+                 {"a press of two frames", 34, false}, {"a press of half a second", 500, false}};
     for (const auto& c : cases) {
         push_motion(200, 200);  // the picture's (20, 65): driver (40, 130)
         pc_->mouse_read();

@@ -209,8 +209,10 @@ void SdlBackend::handle_button(Platform& pc, const SDL_MouseButtonEvent& button)
     if (button.type == SDL_MOUSEBUTTONDOWN) {
         buttons_.press(pc.input(), bit, at.x, at.y, button.timestamp);
     } else {
+        // SDL stamps an event when it takes it from the display, once a frame: a click shorter than a
+        // frame may straddle one such look, so its stamps lie up to a frame and a bit apart.
         const auto frame_ms = static_cast<std::uint64_t>(1000 / pc.vga().retrace_hz());
-        buttons_.release(pc.input(), bit, at.x, at.y, button.timestamp, frame_ms);
+        buttons_.release(pc.input(), bit, at.x, at.y, button.timestamp, 2 * frame_ms);
     }
 }
 
