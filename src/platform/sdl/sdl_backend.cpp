@@ -89,12 +89,15 @@ void SdlBackend::wait_until(std::uint64_t deadline_us) {
     // Rounded up: a wait of 0 ms before the deadline would spin.
     const std::uint64_t ms = std::min<std::uint64_t>((deadline_us - now + 999) / 1000, INT_MAX);
     SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    pump_due_ = true;
 }
 
 void SdlBackend::wait_for_input(const Platform& pc) {
     // A picture not yet shown is shown at the next tick first.
     if (redraw_needed_ || !shown_.current(pc.vga())) return;
     SDL_WaitEventTimeout(nullptr, longest_idle_wait_ms);
+    // The wait takes one event from the display: the next look takes whatever came with it.
+    pump_due_ = true;
 }
 
 void SdlBackend::on_tick(Platform& pc) {
