@@ -281,6 +281,25 @@ TEST_F(SdlBackendTest, CtrlCCopiesTheShownTextAsUtf8) {
     EXPECT_FALSE(pc_->input().bios_keys.empty());
 }
 
+// When the pointer comes into the window the drawn one follows it from where it entered, also where
+// a warp of the program's is still waiting for its echo.
+TEST_F(SdlBackendTest, ThePointerComingInIsFollowedFromWhereItEnters) {
+    pc_->mouse_reset();
+    pc_->mouse_set_horizontal_range(0, 1247);
+    pc_->mouse_set_vertical_range(0, 944);
+    pc_->mouse_read();
+    SDL_WarpMouseInWindow(backend_->window(), 819, 614);  // SDL's own idea of the pointer
+    SDL_FlushEvent(SDL_MOUSEMOTION);
+    SDL_Event enter{};
+    enter.type = SDL_WINDOWEVENT;
+    enter.window.event = SDL_WINDOWEVENT_ENTER;
+    enter.window.windowID = SDL_GetWindowID(backend_->window());
+    push(enter);
+    const MouseState state = pc_->mouse_read();
+    EXPECT_EQ(state.x, 1247);  // (1278, 958), held at the ranges' ends
+    EXPECT_EQ(state.y, 944);
+}
+
 TEST_F(SdlBackendTest, KeysGiveBiosCharactersAndScanCodes) {
     push_key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
     EXPECT_EQ(pc_->read_keyboard_port(), 0x01);

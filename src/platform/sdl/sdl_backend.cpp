@@ -229,6 +229,16 @@ void SdlBackend::handle_event(Platform& pc, const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED: case SDL_WINDOWEVENT_MAXIMIZED:
                     redraw_needed_ = true;
                     break;
+                case SDL_WINDOWEVENT_ENTER: {
+                    // The pointer comes in: the drawn one follows it from where it enters.
+                    pending_warp_.reset();
+                    Point at;
+                    SDL_GetMouseState(&at.x, &at.y);
+                    const Point driver = driver_position_of(at);
+                    pointer_ = {at, driver};
+                    buttons_.move(input, driver.x, driver.y);
+                    break;
+                }
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     pacer_ = FramePacer(refresh_rate_of_display(display_index()));
                     redraw_needed_ = true;
@@ -356,9 +366,12 @@ void SdlBackend::show_note(std::string_view note) {
 }
 
 void SdlBackend::warp_pointer(int x, int y) {
-    // Only a pointer over the window is moved; one over another window stays where the user left it.
-    if (SDL_GetMouseFocus() != window_.get()) return;
-    const Point at = driver_to_window(geometry(), {x, y});
+    // Only a pointer over the window, while the window has the focus, is moved, and only to a place
+    // inside it: the user's pointer elsewhere stays where the user left it.
+    if (SDL_GetMouseFocus() != window_.get() || SDL_GetKeyboardFocus() != window_.get()) return;
+    const PictureGeometry g = geometry();
+    const Point at = driver_to_window(g, {x, y});
+    if (at.x < 0 || at.y < 0 || at.x >= g.window.width || at.y >= g.window.height) return;
     pending_warp_ = at;
     pointer_ = {at, {x, y}};
     SDL_WarpMouseInWindow(window_.get(), at.x, at.y);
