@@ -46,8 +46,9 @@ constexpr const char* help_text =
     "Enter opens, Esc or q goes back (and quits on the menu), / finds a word in the titles and the\n"
     "articles, n goes to the next place, s saves the entry as VX44TEXT.nnn or VX44Gnnn.PCX.\n"
     "\n"
-    "Exit status: 0 when the user quits, 2 for a wrong command line, 3 when the issue cannot be read,\n"
-    "130 and 143 after SIGINT and SIGTERM.\n";
+    "Exit status: 0 when the user quits, 2 for a wrong command line, 3 when the issue cannot be read\n"
+    "or the terminal cannot show the full screen (then --plain serves), 130 and 143 after SIGINT and\n"
+    "SIGTERM.\n";
 
 struct Options {
     bool plain = false;

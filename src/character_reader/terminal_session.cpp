@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace vx::character_reader {
@@ -19,19 +20,24 @@ constexpr int escape_delay_ms = 25;
 // after it at the latest (one that arrives during the wait ends it at once).
 constexpr int key_wait_ms = 500;
 
-bool terminfo_knows(const std::string& name) {
+// What terminfo says of the terminal `name`: nothing when it does not know it; else whether it can
+// place its cursor anywhere (cup), which a full screen needs.
+std::optional<bool> terminfo_cursor_addressing(const std::string& name) {
     int error = 0;
-    TERMINAL* probe = nullptr;
     TERMINAL* previous = cur_term;
     if (setupterm(name.c_str(), STDOUT_FILENO, &error) != OK) {
         set_curterm(previous);
-        return false;
+        return std::nullopt;
     }
-    probe = cur_term;
+    const char* cup = tigetstr("cup");
+    const bool addressing = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+    TERMINAL* probe = cur_term;
     set_curterm(previous);
     del_curterm(probe);
-    return true;
+    return addressing;
 }
+
+bool terminfo_knows(const std::string& name) { return terminfo_cursor_addressing(name).has_value(); }
 
 // A terminal that says it has true colour (COLORTERM, the convention of terminals and multiplexers)
 // but is named by its 256-colour entry is taken by its "-direct" entry, where ncurses has RGB colours.
@@ -58,6 +64,11 @@ std::string terminal_type() {
 
 TerminalSession::TerminalSession() {
     const std::string type = terminal_type();
+    const std::string probed = type.empty() ? "unknown" : type;
+    if (terminfo_cursor_addressing(probed) == false) {
+        throw std::runtime_error("the terminal \"" + probed +
+                                 "\" cannot place its cursor, which the full screen needs; --plain writes the issue as plain text");
+    }
     screen_ = newterm(type.empty() ? nullptr : type.c_str(), stdout, stdin);
     if (screen_ == nullptr) throw std::runtime_error("the terminal \"" + type + "\" is not known to terminfo");
     set_term(screen_);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # REVERORA.EXE with bad input: a missing issue file, a damaged one (a clear message naming the file,
-# exit code 3, nothing drawn), a wrong command line (exit code 2), and a terminal too small for it (a
-# clear message, and the menu once the terminal is enlarged).
+# exit code 3, nothing drawn), a wrong command line (exit code 2), a terminal that cannot show a full
+# screen (exit code 3, a message), and a terminal too small for it (a clear message, and the menu once
+# the terminal is enlarged).
 # Usage: bad_input.sh ISSUE-FOLDER SCRATCH
 set -euo pipefail
 issue=$1 scratch=$2
@@ -48,6 +49,16 @@ start damaged 80 25 "$scratch/issue"
 expect_end damaged "$scratch/issue" 3 "a damaged issue in a terminal"
 wait_for damaged "REVERORA.EXE: RO#44.EXE"
 cp "$issue/RO#44.EXE" "$scratch/issue/"
+
+# A terminal that cannot place its cursor, and one terminfo does not know: a message that says why
+# and what serves instead, nothing of the full screen left behind.
+for term in dumb no-such-terminal; do
+  START_ENV="TERM=$term" start "term-$term" 80 25 "$scratch/issue"
+  expect_end "term-$term" "$scratch/issue" 3 "TERM=$term"
+done
+wait_for term-dumb 'REVERORA.EXE: the terminal "dumb" cannot place its cursor'
+wait_for term-dumb '--plain writes the issue as plain text'
+wait_for term-no-such-terminal 'REVERORA.EXE: the terminal "no-such-terminal" is not known to terminfo'
 
 # Too small, then enlarged: the message says what it needs, the menu comes when it fits.
 start small 60 20 "$scratch/issue"
