@@ -2,6 +2,7 @@
 // its platform trace recorded, for the drawing routines of the display.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,7 +21,8 @@ public:
     std::uint64_t now_us() override { return now_; }
     void poll_input(platform::Platform&, platform::InputPoint) override {}
     void wait_until(std::uint64_t deadline_us) override { now_ = std::max(now_, deadline_us); }
-    void on_tick(platform::Platform&) override {}
+    // Keeps the DAC as it stood at every retrace tick.
+    void on_tick(platform::Platform& pc) override { dac_at_tick.push_back(pc.vga().dac()); }
     bool has_display() const override { return true; }
     platform::DisplayInfo display_info() const override { return {}; }
     std::vector<std::string> display_choices() const override { return {}; }
@@ -31,6 +33,8 @@ public:
     std::unique_ptr<platform::ModulePlayer> make_module_player() override {
         return std::make_unique<platform::NullModulePlayer>();
     }
+
+    std::vector<std::array<std::uint8_t, 768>> dac_at_tick;
 
 private:
     std::uint64_t now_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "shell/pointer_input.h"
 #include "shell/reader.h"
+#include "support/reader_fixture.h"
 
 namespace vx {
 namespace {
@@ -49,19 +50,11 @@ TEST(KeyAction, TableOfKeys) {
 }
 
 // A reader on the 640x480 screen with the pointer ranges of init_mouse and the key map of the shell.
-struct KeyedReader {
-    explicit KeyedReader(std::string_view script) : backend(script), pc(backend, nullptr), reader(std::make_unique<Reader>(pc, tables)) {
+struct KeyedReader : test::ReaderFixture {
+    explicit KeyedReader(std::string_view script) : ReaderFixture(script) {
         pc.set_key_click_map(key_click_map());
-        pc.set_display_mode(2);
-        pc.mouse_reset();
-        pc.mouse_set_horizontal_range(0, 1247);
-        pc.mouse_set_vertical_range(0, 944);
+        on_graphics_screen();
     }
-    platform::HeadlessBackend backend;
-    platform::Platform pc;
-    data::IssueTables tables{};
-    std::unique_ptr<Reader> reader;
-    Reader& r() { return *reader; }
 };
 
 TEST(KeyClicks, EachKeyClicksItsButton) {

@@ -10,15 +10,6 @@
 
 namespace vx::test {
 
-std::uint64_t MusicReader::frame_of(const std::string& event, std::size_t from) const {
-    const auto& lines = trace.lines();
-    for (std::size_t i = from; i < lines.size(); ++i) {
-        const std::size_t space = lines[i].find(' ');
-        if (lines[i].compare(space + 1, std::string::npos, event) == 0) return std::stoull(lines[i].substr(0, space));
-    }
-    throw std::runtime_error("not traced: " + event);
-}
-
 std::vector<FramedEvent> read_framed_trace(const std::filesystem::path& trace_file) {
     std::ifstream in(trace_file);
     std::vector<FramedEvent> events;

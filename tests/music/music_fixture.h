@@ -1,4 +1,4 @@
-// Helpers of the music tests: a reader on a headless platform run in-process (with Esc pressed and
+// Helpers of the music tests: the reader run in-process (the shared fixture, with Esc pressed and
 // released at chosen retrace ticks), the trace of a vxplay run with its frame numbers, and WAV levels.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/trace.h"
 #include "shell/reader.h"
+#include "support/reader_fixture.h"
 
 namespace vx::test {
 
@@ -32,34 +33,8 @@ private:
     std::filesystem::path previous_;
 };
 
-// A headless backend whose keyboard controller receives scan codes at given retrace ticks, between the
-// script's input points (the fades have none), and that keeps the DAC as it stood at every tick.
-class TimedKeysBackend final : public platform::HeadlessBackend {
-public:
-    using HeadlessBackend::HeadlessBackend;
-    std::map<std::uint64_t, std::uint8_t> scan_codes_at_tick;
-    std::vector<std::array<std::uint8_t, 768>> dac_at_tick;
-
-    void on_tick(platform::Platform& pc) override {
-        HeadlessBackend::on_tick(pc);
-        dac_at_tick.push_back(pc.vga().dac());
-        const auto code = scan_codes_at_tick.find(pc.tick_count());
-        if (code != scan_codes_at_tick.end()) pc.input().scan_code(code->second);
-    }
-};
-
-struct MusicReader {
-    MusicReader(std::string_view script, const data::IssueTables& issue_tables)
-        : backend(script), pc(backend, &trace), tables(issue_tables), reader(std::make_unique<Reader>(pc, tables)) {}
-
-    TimedKeysBackend backend;
-    platform::TraceRecorder trace;
-    platform::Platform pc;
-    data::IssueTables tables;
-    std::unique_ptr<Reader> reader;
-    Reader& r() { return *reader; }
-    std::uint64_t frame_of(const std::string& event, std::size_t from = 0) const;
-};
+// The music tests' reader: the shared fixture, with scan codes at chosen ticks and the DAC kept.
+using MusicReader = ReaderFixture;
 
 // A trace line of a vxplay run: the frame it happened in and the event.
 struct FramedEvent {

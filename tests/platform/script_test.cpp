@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/script.h"
-#include "reader_fixture.h"
+#include "support/reader_fixture.h"
 
 namespace vx {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/audio/openmpt_module_player.h"
 #include "platform/audio/silent_output.h"
-#include "reader_fixture.h"
+#include "support/reader_fixture.h"
 
 namespace vx {
 namespace {

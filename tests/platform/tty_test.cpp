@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "reader_fixture.h"
+#include "support/reader_fixture.h"
 
 namespace vx {
 namespace {

@@ -10,20 +10,14 @@
 #include "platform/platform.h"
 #include "shell/pointer_input.h"
 #include "shell/reader.h"
+#include "support/reader_fixture.h"
 
 namespace vx::shell {
 namespace {
 
-struct ScriptedReader {
-    explicit ScriptedReader(std::string_view script) : backend(script), pc(backend, nullptr), reader(std::make_unique<Reader>(pc, tables)) {
-        pc.set_display_mode(2);
-        pc.mouse_set_horizontal_range(0, 1247);
-        pc.mouse_set_vertical_range(0, 944);
-    }
-    platform::HeadlessBackend backend;
-    platform::Platform pc;
-    data::IssueTables tables{};
-    std::unique_ptr<Reader> reader;
+// A reader on the 640x480 screen with the pointer ranges of init_mouse, its input from the script.
+struct ScriptedReader : test::ReaderFixture {
+    explicit ScriptedReader(std::string_view script) : ReaderFixture(script) { on_graphics_screen(); }
 };
 
 TEST(WaitClick, ReturnsTheCodeWhereTheLeftButtonWentDown) {

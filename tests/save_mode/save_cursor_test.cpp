@@ -14,6 +14,7 @@
 #include "shell/reader.h"
 #include "shell/startup.h"
 #include "support/issue_fixture.h"
+#include "support/reader_fixture.h"
 #include "support/vxplay_run.h"
 #include "viewers/save_mode.h"
 
@@ -71,8 +72,8 @@ TEST(SaveModeCursor, IsTheDiskThroughPageTurnsAndTheArrowAgainWithoutARedraw) {
 }
 
 // A reader on a headless 640x480 screen of zeros, with the screen's bytes kept at every shot.
-struct ScreenReader {
-    explicit ScreenReader(std::string_view script) : backend(script), pc(backend, &trace), reader(std::make_unique<Reader>(pc, tables)) {
+struct ScreenReader : test::ReaderFixture {
+    explicit ScreenReader(std::string_view script) : ReaderFixture(script) {
         backend.set_shot_handler([this](const std::filesystem::path& file, const platform::Frame&) {
             const std::uint8_t* screen = pc.vga().svga_screen();
             screens[file.filename().string()].assign(screen, screen + platform::Vga::svga_screen_bytes);
@@ -91,11 +92,6 @@ struct ScreenReader {
         return block;
     }
 
-    platform::HeadlessBackend backend;
-    platform::TraceRecorder trace;
-    platform::Platform pc;
-    data::IssueTables tables{};
-    std::unique_ptr<Reader> reader;
     std::map<std::string, std::vector<std::uint8_t>> screens;
 };
 

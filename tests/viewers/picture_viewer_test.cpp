@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/vga/vga.h"
-#include "screen_compare.h"
 #include "support/fixture_content.h"
 #include "support/issue_fixture.h"
+#include "support/screen_compare.h"
 #include "support/vxplay_run.h"
 
 namespace vx {

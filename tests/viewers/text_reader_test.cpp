@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "screen_compare.h"
 #include "support/issue_fixture.h"
+#include "support/screen_compare.h"
 #include "support/vxplay_run.h"
 
 namespace vx {

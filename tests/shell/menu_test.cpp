@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "screen_compare.h"
 #include "support/issue_fixture.h"
+#include "support/screen_compare.h"
 #include "support/vxplay_run.h"
 
 namespace vx {

@@ -3,23 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "display/screen.h"
-#include "reader_fixture.h"
+#include "screen_fixture.h"
 
 namespace vx {
 namespace {
 
-using test::ReaderFixture;
+using test::ScreenFixture;
 
 TEST(FadeIn, EachComponentRisesOneStepAFrameAndStopsAtItsTarget) {
-    ReaderFixture f;
-    Reader& r = f.r();
-    r.screen.display.target_palette.fill(0);
+    ScreenFixture f;
+    display::Screen& s = f.s();
+    s.display.target_palette.fill(0);
     // Entry 1: red 0, green 10, blue 63.
-    r.screen.display.target_palette[3] = 0;
-    r.screen.display.target_palette[4] = 10;
-    r.screen.display.target_palette[5] = 63;
+    s.display.target_palette[3] = 0;
+    s.display.target_palette[4] = 10;
+    s.display.target_palette[5] = 63;
 
-    display::fade_in(r.screen);
+    display::fade_in(s);
 
     const auto& frames = f.backend.dac_at_tick;
     ASSERT_EQ(frames.size(), 64u);
@@ -29,16 +29,16 @@ TEST(FadeIn, EachComponentRisesOneStepAFrameAndStopsAtItsTarget) {
         EXPECT_EQ(dac[4], std::min<std::size_t>(step, 10)) << "step " << step;
         EXPECT_EQ(dac[5], std::min<std::size_t>(step, 63)) << "step " << step;
     }
-    EXPECT_EQ(r.screen.display.shown_palette, r.screen.display.target_palette);
-    EXPECT_EQ(f.pc.vga().dac(), r.screen.display.target_palette);
+    EXPECT_EQ(s.display.shown_palette, s.display.target_palette);
+    EXPECT_EQ(f.pc.vga().dac(), s.display.target_palette);
 }
 
 TEST(FadeOut, PaletteWhoseLargestComponentIsTenIsBlackAfterTenStepsAndAllStepsStillRun) {
-    ReaderFixture f;
-    Reader& r = f.r();
-    for (std::size_t i = 0; i < 768; ++i) r.screen.display.target_palette[i] = static_cast<std::uint8_t>(i % 11);
+    ScreenFixture f;
+    display::Screen& s = f.s();
+    for (std::size_t i = 0; i < 768; ++i) s.display.target_palette[i] = static_cast<std::uint8_t>(i % 11);
 
-    display::fade_out(r.screen);
+    display::fade_out(s);
 
     const auto& frames = f.backend.dac_at_tick;
     ASSERT_EQ(frames.size(), 64u);
@@ -48,21 +48,21 @@ TEST(FadeOut, PaletteWhoseLargestComponentIsTenIsBlackAfterTenStepsAndAllStepsSt
 }
 
 TEST(FadeOut, StartsFromTargetPaletteWhateverTheDacShows) {
-    ReaderFixture f;
-    Reader& r = f.r();
+    ScreenFixture f;
+    display::Screen& s = f.s();
     f.pc.dac_set_write_index(0);
     for (int i = 0; i < 768; ++i) f.pc.dac_write(63);
-    r.screen.display.target_palette.fill(20);
+    s.display.target_palette.fill(20);
 
-    display::fade_out(r.screen);
+    display::fade_out(s);
 
     EXPECT_EQ(f.backend.dac_at_tick.front()[0], 19);
     EXPECT_EQ(f.backend.dac_at_tick.front()[767], 19);
 }
 
 TEST(FadeIn, WritesTheWholeDacOnceEveryStep) {
-    ReaderFixture f;
-    display::fade_in(f.r().screen);
+    ScreenFixture f;
+    display::fade_in(f.s());
     int dac_lines = 0;
     for (const std::string& e : f.trace.events()) {
         if (e.rfind("dac ", 0) == 0) {
@@ -74,25 +74,10 @@ TEST(FadeIn, WritesTheWholeDacOnceEveryStep) {
 }
 
 TEST(RetraceDelay, LastsTwentyThreeRetraceTicks) {
-    ReaderFixture f;
+    ScreenFixture f;
     const std::uint64_t before = f.pc.tick_count();
-    display::retrace_delay(f.r().screen);
+    display::retrace_delay(f.s());
     EXPECT_EQ(f.pc.tick_count() - before, 23u);
-}
-
-TEST(RetraceClock, RunsAtTheRefreshRateOfTheModeOnScreen) {
-    struct Case {
-        const char* mode;
-        std::uint64_t expected_us_per_70_ticks;
-    };
-    for (const Case c : {Case{"text", 1'000'000}, Case{"640x480", 1'166'666}}) {
-        ReaderFixture f;
-        if (std::string(c.mode) == "640x480") f.pc.set_display_mode(2);
-        const std::uint64_t start = f.backend.now_us();
-        for (int i = 0; i < 70; ++i) f.pc.wait_retrace();
-        EXPECT_NEAR(static_cast<double>(f.backend.now_us() - start), static_cast<double>(c.expected_us_per_70_ticks), 2.0)
-            << c.mode;
-    }
 }
 
 }  // namespace

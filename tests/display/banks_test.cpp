@@ -3,12 +3,12 @@
 
 #include "display/pixel_walk.h"
 #include "display/screen.h"
-#include "reader_fixture.h"
+#include "screen_fixture.h"
 
 namespace vx {
 namespace {
 
-using test::ReaderFixture;
+using test::ScreenFixture;
 
 std::vector<std::string> bank_calls(const platform::TraceRecorder& trace) {
     std::vector<std::string> calls;
@@ -19,21 +19,21 @@ std::vector<std::string> bank_calls(const platform::TraceRecorder& trace) {
 }
 
 TEST(SelectBank, CallsTheKitOnlyWhenTheBankChanges) {
-    ReaderFixture f;
+    ScreenFixture f;
     f.pc.set_display_mode(2);
-    display::select_bank(f.r().screen, 0);  // what the mode set left selected
-    display::select_bank(f.r().screen, 3);
-    display::select_bank(f.r().screen, 3);
-    display::select_bank(f.r().screen, 4);
-    display::select_bank(f.r().screen, 0);
+    display::select_bank(f.s(), 0);  // what the mode set left selected
+    display::select_bank(f.s(), 3);
+    display::select_bank(f.s(), 3);
+    display::select_bank(f.s(), 4);
+    display::select_bank(f.s(), 0);
     EXPECT_EQ(bank_calls(f.trace), (std::vector<std::string>{"bank 3", "bank 4", "bank 0"}));
     EXPECT_EQ(f.pc.vga().bank(), 0);
 }
 
 TEST(SelectBank, WindowShowsTheSelectedBank) {
-    ReaderFixture f;
+    ScreenFixture f;
     f.pc.set_display_mode(2);
-    display::select_bank(f.r().screen, 2);
+    display::select_bank(f.s(), 2);
     f.pc.video_window()[5] = 0x42;
     EXPECT_EQ(f.pc.vga().svga_screen()[2 * 65536 + 5], 0x42);
 }
