@@ -14,13 +14,14 @@
 #include "platform/platform.h"
 #include "platform/trace.h"
 #include "shell/reader.h"
+#include "support/script_steps.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // No music, the first display choice, a click on the title picture; the script ends at the menu.
-constexpr const char* to_first_menu = "key n\nkey 0\nclick 320 240\n";
+const std::string to_first_menu = vx::test::steps::open_menu;
 
 // A scratch folder holding a copy of the demo issue, made the current folder (the reader writes its
 // modules there).

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "support/issue_fixture.h"
+#include "support/script_steps.h"
 
 namespace vx::test {
 
 // Answers the music question with no, picks the first display and closes the title picture.
-inline constexpr const char* open_menu = "key n\nkey 0\nclick 320 240\n";
-inline constexpr const char* quit = "click 376 450\n";
+using test::steps::open_menu;
+const std::string quit = test::steps::dos;
 // Where the Attachment row is clicked: page 1, row 3 of the left column.
 inline constexpr const char* click_attachment = "click 100 164\n";
 

@@ -15,6 +15,7 @@
 #include "issue_damage.h"
 #include "support/fixture_content.h"
 #include "support/issue_fixture.h"
+#include "support/script_steps.h"
 #include "support/vxplay_run.h"
 #include "watched_run.h"
 
@@ -24,15 +25,15 @@ namespace {
 using test::Bytes;
 using test::IssueFixture;
 
-constexpr const char* to_menu = "key n\nkey 0\nclick 320 240\n";
+const std::string to_menu = test::steps::open_menu;
 // Yes to music, the first choice of each set-up question, Esc held to end the intro.
 constexpr const char* to_menu_with_music = "key i\nkey 1\nkey 2\nkey 3\nkey 0\nesc-down\nesc-up\nclick 320 240\n";
-constexpr const char* quit = "click 376 450\n";
-constexpr const char* music_menu = "click 246 450\n";
-constexpr const char* save_mode = "click 300 450\n";
+const std::string quit = test::steps::dos;
+const std::string music_menu = test::steps::headphones;
+const std::string save_mode = test::steps::floppy_disk;
 constexpr const char* module_2_line = "click 100 216\n";  // the music menu's third line
 
-std::string click_row(int row) { return "click 100 " + std::to_string(112 + 16 * row + 8) + "\n"; }
+using test::steps::click_row;
 
 const std::string issue_file = "RO#44.EXE";
 const std::string attachment = "TESTPROG.RUN";

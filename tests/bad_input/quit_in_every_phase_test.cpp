@@ -10,6 +10,7 @@
 
 #include "support/fixture_content.h"
 #include "support/issue_fixture.h"
+#include "support/script_steps.h"
 #include "watched_run.h"
 
 namespace vx {
@@ -19,7 +20,7 @@ using test::Bytes;
 using test::IssueFixture;
 
 constexpr const char* to_title = "key n\nkey 0\n";
-constexpr const char* to_menu = "key n\nkey 0\nclick 320 240\n";
+const std::string to_menu = test::steps::open_menu;
 // The marker: a shot is taken, and traced, when the reader next asks for input, in the phase reached.
 constexpr const char* marker_command = "shot phase.png\n";
 const std::string marker_event = "shot phase.png";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/issue_fixture.h"
+#include "support/script_steps.h"
 #include "watched_run.h"
 
 namespace vx {
@@ -14,7 +15,7 @@ TEST(StuckScript, AClickWhileTheAttachedProgramWaitsForAKeyEndsTheRunNamingItsLi
     issue.set_row(0, 3, data::kind_attachment, "WAITKEY.RUN", test::Bytes(program.begin(), program.end()));
     issue.write();
     // Line 4 starts the program, which reads only keys; the click of line 5 is never read.
-    const auto result = test::run_watched(issue.folder(), "key n\nkey 0\nclick 320 240\nclick 100 168\nclick 300 300\n",
+    const auto result = test::run_watched(issue.folder(), test::steps::open_menu + "click 100 168\nclick 300 300\n",
                                           {.time_limit = std::chrono::seconds(30)});
     EXPECT_FALSE(result.hung);
     EXPECT_EQ(result.signal, 0);

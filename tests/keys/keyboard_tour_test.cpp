@@ -9,6 +9,7 @@
 
 #include "support/fixture_content.h"
 #include "support/issue_fixture.h"
+#include "support/script_steps.h"
 #include "support/vxplay_run.h"
 
 namespace vx {
@@ -32,7 +33,7 @@ std::string at_row(int row) { return std::to_string(281) + " " + std::to_string(
 
 // The mouse: each click, then the pointer back where the keys leave it.
 const std::string by_mouse =
-    "key n\nkey 0\nclick 320 240\n"
+    test::steps::open_menu +
     "move " + at_row(2) + "\nshot menu.png\n"
     "click " + at_row(2) + "\nshot page-1.png\n"
     "click 100 450\nmove " + at_row(2) + "\nshot page-2.png\n"
@@ -47,8 +48,8 @@ const std::string by_mouse =
     "click 246 450\nmove " + at_row(3) + "\nshot menu-after-music.png\n"
     "click 300 450\nmove 32 119\nmove " + at_row(2) + "\nclick " + at_row(2) + "\n"
     "click 300 450\nshot after-save.png\n"
-    "click 100 450\nmove 299 450\nshot page-2-of-menu.png\n"
-    "click 376 450\n";
+    "click 100 450\nmove 299 450\nshot page-2-of-menu.png\n" +
+    test::steps::dos;
 
 // The same with keys and the wheel alone. After the title the driver's reset leaves the pointer on
 // row 0 of the left column, a heading; Down skips the rule under it.

@@ -7,6 +7,7 @@
 #include "music_fixture.h"
 #include "support/fixture_content.h"
 #include "support/issue_fixture.h"
+#include "support/script_steps.h"
 #include "support/vxplay_run.h"
 
 namespace vx {
@@ -20,7 +21,7 @@ using test::traced;
 // Yes to music, the virtual output, 44,100 Hz, sinc; the first display; frames for the intro to end
 // (it ends at the intro module's third position), then the title picture is clicked away.
 constexpr const char* with_music = "key i\nkey 1\nkey 2\nkey 3\nkey 0\nframes 300\nclick 100 100\nframes 5\n";
-constexpr const char* quit = "click 380 450\n";
+const std::string quit = test::steps::dos;
 constexpr int rate = 44'100;
 
 // Distinct modules, so that a file written from the wrong blob shows.

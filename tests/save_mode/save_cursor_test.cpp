@@ -15,6 +15,7 @@
 #include "shell/startup.h"
 #include "support/issue_fixture.h"
 #include "support/reader_fixture.h"
+#include "support/script_steps.h"
 #include "support/vxplay_run.h"
 #include "viewers/save_mode.h"
 
@@ -44,11 +45,11 @@ TEST(SaveModeCursor, IsTheDiskThroughPageTurnsAndTheArrowAgainWithoutARedraw) {
     test::IssueFixture issue("save-cursor");
     issue.write();
     const auto result = test::run_vxplay(issue.folder(),
-                                         "key n\nkey 0\nclick 320 240\n"
+                                         test::steps::open_menu +
                                          "click 300 450\nshot entered.png\n"      // save mode: one pixel left
                                          "click 100 450\nmove 200 300\nshot turned.png\n"
-                                         "click 300 450\nshot left.png\n"
-                                         "click 376 450\n");
+                                         "click 300 450\nshot left.png\n" +
+                                         test::steps::dos);
     ASSERT_EQ(result.exit_code, 0) << result.standard_error;
     const auto entered = test::read_shot(issue.folder(), "entered.png");
     const auto turned = test::read_shot(issue.folder(), "turned.png");

@@ -9,6 +9,7 @@
 
 #include "support/fixture_content.h"
 #include "support/issue_fixture.h"
+#include "support/script_steps.h"
 #include "support/vxplay_run.h"
 
 namespace vx {
@@ -17,17 +18,12 @@ namespace {
 using test::Bytes;
 using test::IssueFixture;
 
-constexpr const char* open_menu = "key n\nkey 0\nclick 320 240\n";
-constexpr const char* floppy_disk = "click 300 450\n";
-constexpr const char* right_arrow = "click 100 450\n";
-constexpr const char* quit = "click 376 450\n";
+using test::steps::open_menu;
+const std::string floppy_disk = test::steps::floppy_disk;
+const std::string right_arrow = test::steps::right_arrow;
+const std::string quit = test::steps::dos;
 
-// The click point of a menu row: the left column for rows 0..17, the right one for 18..35.
-std::string click_row(int row) {
-    const int x = row < 18 ? 100 : 400;
-    const int y = 112 + 16 * (row % 18) + 4;
-    return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
+using test::steps::click_row;
 
 Bytes read_bytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -106,8 +102,8 @@ TEST(SaveMode, InertRowsTheAttachmentAndTheOtherButtonsDoNothing) {
     issue.write();
     const std::string ignored = click_row(0) + click_row(1) + click_row(20) +  // inert, attachment, empty
                                 "click 160 450\n"                              // up arrow
-                                "click 240 450\n"                              // headphones
-                                "click 376 450\n"                              // DOS
+                                "click 240 450\n" +                            // headphones
+                                test::steps::dos +                             // DOS
                                 "click 500 450\n"                              // wide button
                                 "click 10 450\n"                               // no button
                                 "click 40 450\n";                              // left arrow on page 1

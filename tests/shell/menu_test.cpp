@@ -5,6 +5,7 @@
 
 #include "support/issue_fixture.h"
 #include "support/screen_compare.h"
+#include "support/script_steps.h"
 #include "support/vxplay_run.h"
 
 namespace vx {
@@ -12,9 +13,9 @@ namespace {
 
 using test::IssueFixture;
 
-constexpr const char* open_menu = "key n\nkey 0\nclick 320 240\n";
-constexpr const char* left_arrow = "click 40 450\n";
-constexpr const char* right_arrow = "click 100 450\n";
+using test::steps::open_menu;
+const std::string left_arrow = test::steps::left_arrow;
+const std::string right_arrow = test::steps::right_arrow;
 
 // Trace events between two shots that would mean a redraw.
 int redraw_events_between(const test::VxplayResult& r, const std::string& from, const std::string& to) {
@@ -44,7 +45,7 @@ TEST(Menu, ArrowsTurnPagesAndDoNothingAtAllOnTheFirstAndLastPage) {
     IssueFixture issue = six_pages("menu-pages");
     std::string script = std::string(open_menu) + "shot p1.png\n" + left_arrow + "shot p1-again.png\n";
     for (int i = 0; i < 5; ++i) script += right_arrow;
-    script += "shot p6.png\n" + std::string(right_arrow) + "shot p6-again.png\nclick 376 450\n";
+    script += "shot p6.png\n" + std::string(right_arrow) + "shot p6-again.png\n" + test::steps::dos;
     const auto result = test::run_vxplay(issue.folder(), script);
     ASSERT_EQ(result.exit_code, 0) << result.standard_error;
     EXPECT_EQ(redraw_events_between(result, "p1.png", "p1-again.png"), 0);
@@ -57,7 +58,7 @@ TEST(Menu, ArrowsTurnPagesAndDoNothingAtAllOnTheFirstAndLastPage) {
 
 TEST(Menu, TitleOfThirtyOneCharactersEndsAtColumn34) {
     IssueFixture issue = six_pages("menu-long-title");
-    const auto result = test::run_vxplay(issue.folder(), std::string(open_menu) + "shot p1.png\nclick 376 450\n");
+    const auto result = test::run_vxplay(issue.folder(), std::string(open_menu) + "shot p1.png\n" + test::steps::dos);
     ASSERT_EQ(result.exit_code, 0) << result.standard_error;
     const auto p1 = test::read_shot(issue.folder(), "p1.png");
     const std::uint32_t grey = 0xEFEFEF;  // 0xFD, (59, 59, 59)
@@ -70,10 +71,10 @@ TEST(Menu, CreditsCloseOnAnyClickAndTheSamePageComesBack) {
     issue.set_credits_line(0, "CREDITS FIXTURE");
     issue.set_row(1, 0, data::kind_inert, " SECOND PAGE");
     issue.write();
-    for (const char* close : {"click 5 5\n", "click 376 450\n", "click 100 450\n"}) {
+    for (const std::string& close : {std::string("click 5 5\n"), test::steps::dos, std::string("click 100 450\n")}) {
         const auto result = test::run_vxplay(issue.folder(), std::string(open_menu) + right_arrow + "shot before.png\n" +
                                                                  "click 500 450\nshot credits.png\n" + close +
-                                                                 "shot after.png\nclick 376 450\n");
+                                                                 "shot after.png\n" + test::steps::dos);
         ASSERT_EQ(result.exit_code, 0) << result.standard_error;
         const auto before = test::read_shot(issue.folder(), "before.png");
         EXPECT_FALSE(test::same_region(before, test::read_shot(issue.folder(), "credits.png"), test::text_panel));
@@ -85,7 +86,7 @@ TEST(Menu, InertRowsAndTheUpArrowChangeNothing) {
     IssueFixture issue = six_pages("menu-inert");
     const auto result = test::run_vxplay(issue.folder(), std::string(open_menu) +
                                                              "shot a.png\nclick 100 112\nclick 100 300\nclick 320 200\n"
-                                                             "click 160 450\nclick 10 450\nshot b.png\nclick 376 450\n");
+                                                             "click 160 450\nclick 10 450\nshot b.png\n" + test::steps::dos);
     ASSERT_EQ(result.exit_code, 0) << result.standard_error;
     EXPECT_EQ(redraw_events_between(result, "a.png", "b.png"), 0);
 }

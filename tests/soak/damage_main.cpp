@@ -22,6 +22,7 @@
 #include "bad_input/issue_damage.h"
 #include "bad_input/watched_run.h"
 #include "data/issue_tables.h"
+#include "support/script_steps.h"
 
 namespace {
 
@@ -37,21 +38,18 @@ std::vector<int> rows_of(const vx::data::IssueTables& tables, int page, std::uin
     return rows;
 }
 
-std::string click_row(int row) {
-    const int column_x = row < 18 ? 100 : 420;
-    return "click " + std::to_string(column_x) + " " + std::to_string(112 + 16 * (row % 18) + 8) + "\n";
-}
+using vx::test::steps::click_row;
 
 // No music; the menu; a save of the first page's third row; on every page each article opened and
 // left, each picture opened and closed; the way out through DOS.
 std::string tour_script(const vx::data::IssueTables& tables) {
-    std::string script = "key n\nkey 0\nclick 320 240\nclick 300 450\n" + click_row(2) + "click 300 450\n";
+    std::string script = vx::test::steps::open_menu + "click 300 450\n" + click_row(2) + "click 300 450\n";
     for (int page = 0; page < static_cast<int>(vx::data::menu_pages); ++page) {
         for (const int row : rows_of(tables, page, vx::data::kind_article)) script += click_row(row) + "click 160 450\n";
         for (const int row : rows_of(tables, page, vx::data::kind_picture)) script += click_row(row) + "click 320 240\n";
         if (page + 1 < static_cast<int>(vx::data::menu_pages)) script += "click 100 450\n";  // next page
     }
-    return script + "click 376 450\n";
+    return script + vx::test::steps::dos;
 }
 
 struct Damage {

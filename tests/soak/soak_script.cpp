@@ -4,6 +4,7 @@
 #include <random>
 
 #include "shell/pointer_input.h"
+#include "support/script_steps.h"
 
 namespace vx::soak {
 
@@ -15,7 +16,7 @@ constexpr const char* start =
     "key i\nkey 1\nkey 2\nkey 3\nkey 0\n"  // music, the first choice of each set-up question, display 0
     "esc-down\nesc-up\n"                   // Esc held: the intro ends after its fade-in
     "click 320 240\n";                     // the title picture
-constexpr const char* dos_button = "click 376 450\n";
+const std::string dos_button = test::steps::dos;
 
 // The pointer's range: the driver's 0..1247 and 0..944 are halved into cursor pixels.
 constexpr int cursor_max_x = 623;

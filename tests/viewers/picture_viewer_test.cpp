@@ -11,6 +11,7 @@
 #include "support/fixture_content.h"
 #include "support/issue_fixture.h"
 #include "support/screen_compare.h"
+#include "support/script_steps.h"
 #include "support/vxplay_run.h"
 
 namespace vx {
@@ -19,7 +20,7 @@ namespace {
 using test::Bytes;
 using test::IssueFixture;
 
-constexpr const char* open_menu = "key n\nkey 0\nclick 320 240\n";
+using test::steps::open_menu;
 constexpr const char* open_row_3 = "click 100 168\n";  // left column, row 3
 
 // A picture stream: the 128-byte header with `height` at offset 14, run-length `body`, 0x0C, palette.
@@ -103,7 +104,7 @@ Shown show(const std::string& name, const Bytes& picture, const std::string& clo
     issue.write();
     Shown s;
     s.result = test::run_vxplay(issue.folder(), std::string(open_menu) + open_row_3 + "shot picture.png\n" + close +
-                                                    "shot after.png\nclick 376 450\n");
+                                                    "shot after.png\n" + test::steps::dos);
     EXPECT_EQ(s.result.exit_code, 0) << s.result.standard_error;
     s.picture = test::read_shot(issue.folder(), "picture.png");
     s.after = test::read_shot(issue.folder(), "after.png");
@@ -218,7 +219,7 @@ TEST(PictureViewer, NarrowerPictureShowsShearedAsOneStreamOfPixels) {
 }
 
 TEST(PictureViewer, DosButtonClosesThePictureWithoutQuitting) {
-    const Shown s = show("picture-dos", test::make_test_picture(), "click 376 450\n");
+    const Shown s = show("picture-dos", test::make_test_picture(), test::steps::dos);
     const int closed = test::trace_index(s.result, "shot picture.png");
     EXPECT_GT(test::trace_index(s.result, "mode 640x480", closed), closed);
     EXPECT_TRUE(test::traced(s.result, "shot after.png"));
@@ -230,7 +231,7 @@ TEST(PictureViewer, CursorComesBackWhereTheRowWasClicked) {
     issue.set_row(0, 3, data::kind_picture, "Fixture picture", test::make_test_picture());
     issue.write();
     const auto result = test::run_vxplay(issue.folder(), std::string(open_menu) + open_row_3 +
-                                                             "move 500 300\nclick 520 320\nframes 2\nshot back.png\nclick 376 450\n");
+                                                             "move 500 300\nclick 520 320\nframes 2\nshot back.png\n" + test::steps::dos);
     ASSERT_EQ(result.exit_code, 0) << result.standard_error;
     EXPECT_TRUE(test::traced(result, "mouse set position 200 336 -> 200 336"));
     const auto shot = test::read_shot(issue.folder(), "back.png");

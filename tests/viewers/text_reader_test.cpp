@@ -7,6 +7,7 @@
 
 #include "support/issue_fixture.h"
 #include "support/screen_compare.h"
+#include "support/script_steps.h"
 #include "support/vxplay_run.h"
 
 namespace vx {
@@ -16,10 +17,10 @@ using test::article_text;
 using test::Bytes;
 using test::IssueFixture;
 
-constexpr const char* open_menu = "key n\nkey 0\nclick 320 240\n";
+using test::steps::open_menu;
 constexpr const char* open_row_2 = "click 100 152\n";  // left column, row 2
-constexpr const char* next_page = "click 100 450\n";
-constexpr const char* previous_page = "click 40 450\n";
+const std::string next_page = test::steps::right_arrow;
+const std::string previous_page = test::steps::left_arrow;
 
 std::vector<std::string> numbered_lines(int count, int first = 1) {
     std::vector<std::string> lines;
@@ -32,7 +33,7 @@ test::VxplayResult read_article(const std::string& name, const Bytes& article, c
     IssueFixture issue(name);
     issue.set_row(0, 2, data::kind_article, "Fixture article", article);
     issue.write();
-    return test::run_vxplay(issue.folder(), std::string(open_menu) + open_row_2 + steps + "click 376 450\n");
+    return test::run_vxplay(issue.folder(), std::string(open_menu) + open_row_2 + steps + test::steps::dos);
 }
 
 platform::PngPicture shot(const std::string& fixture, const std::string& file) {
@@ -142,11 +143,11 @@ TEST(TextReader, BackReturnsToTheMenuAndDosQuitsFromInsideTheReader) {
     issue.set_row(0, 2, data::kind_article, "Fixture article", article_text({"Hello"}));
     issue.write();
     const auto back = test::run_vxplay(issue.folder(), std::string(open_menu) + "move 630 470\nshot menu.png\n" + open_row_2 +
-                                                           "click 160 450\nshot back.png\nclick 376 450\n");
+                                                           "click 160 450\nshot back.png\n" + test::steps::dos);
     ASSERT_EQ(back.exit_code, 0) << back.standard_error;
     EXPECT_TRUE(test::same_region(test::read_shot(issue.folder(), "menu.png"), test::read_shot(issue.folder(), "back.png"),
                                   test::text_panel));
-    const auto quit = test::run_vxplay(issue.folder(), std::string(open_menu) + open_row_2 + "click 376 450\n");
+    const auto quit = test::run_vxplay(issue.folder(), std::string(open_menu) + open_row_2 + test::steps::dos);
     EXPECT_EQ(quit.exit_code, 0) << quit.standard_error;
     EXPECT_TRUE(test::traced(quit, "exit 0"));
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/png/png_file.h"
+#include "support/script_steps.h"
 #include "support/vxplay_run.h"
 #include "vxtool/source_fixture.h"
 
@@ -57,7 +58,7 @@ platform::PngPicture shown_picture(const SourceFixture& fixture) {
     const std::filesystem::path folder = fixture.root() / "run";
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(fixture.output(), folder / "RO#44.EXE", std::filesystem::copy_options::overwrite_existing);
-    const VxplayResult run = run_vxplay(folder, "key n\nkey 0\nclick 320 240\nclick 100 168\nshot picture.png\n");
+    const VxplayResult run = run_vxplay(folder, test::steps::open_menu + "click 100 168\nshot picture.png\n");
     EXPECT_TRUE(traced(run, "mode 640x480") || run.exit_code == 124) << run.standard_error;
     return read_shot(folder, "picture.png");
 }

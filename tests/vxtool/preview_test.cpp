@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/png/png_file.h"
+#include "support/script_steps.h"
 #include "support/vxplay_run.h"
 #include "vxtool/source_fixture.h"
 
@@ -32,7 +33,7 @@ TEST(Preview, EveryScreenAsTheReaderShowsItOnOneSheet) {
     ASSERT_EQ(fixture.pack().exit_code, 0);
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(fixture.output(), folder / "RO#44.EXE");
-    const VxplayResult shown = run_vxplay(folder, "key n\nkey 0\nclick 320 240\nmove 630 476\nshot menu.png\n");
+    const VxplayResult shown = run_vxplay(folder, test::steps::open_menu + "move 630 476\nshot menu.png\n");
     const platform::PngPicture menu = read_shot(folder, "menu.png");
     ASSERT_EQ(menu.width, 640);
     const int x0 = gap + 2 * cell_width, y0 = top;
