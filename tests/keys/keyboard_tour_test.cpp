@@ -122,20 +122,19 @@ TEST(KeyboardTour, RowKeysStopAtTheEntriesOfTheMenuPage) {
         const int x = row < 18 ? 281 : 601;
         return std::to_string(x) + " " + std::to_string(119 + 16 * (row % 18));
     };
-    const char* start = "key n\nkey 0\nclick 320 240\n";
-    const std::string by_mouse = std::string(start) +
+    const std::string rows_by_mouse = test::steps::open_menu +
         "move " + at(3) + "\nshot 1.png\nmove " + at(6) + "\nshot 2.png\nmove " + at(20) + "\nshot 3.png\n"
         "move " + at(3) + "\nshot 4.png\nmove " + at(20) + "\nshot 5.png\nmove " + at(3) + "\nshot 6.png\n"
         "move " + at(6) + "\nshot 7.png\nclick 100 450\nmove " + at(6) + "\nmove " + at(4) + "\nshot 8.png\n"
-        "click " + at(4) + "\nshot 9.png\nclick 160 450\nclick 376 450\n";
-    const std::string by_keys = std::string(start) +
+        "click " + at(4) + "\nshot 9.png\nclick 160 450\n" + test::steps::dos;
+    const std::string rows_by_keys = test::steps::open_menu +
         "key down\nshot 1.png\nkey down\nshot 2.png\nkey down\nshot 3.png\n"
         "key down\nshot 4.png\nkey up\nshot 5.png\nkey tab\nshot 6.png\n"
         "key down\nshot 7.png\nkey right\nkey down\nshot 8.png\n"
         "key enter\nshot 9.png\nkey esc\nkey ctrl-q\n";
-    const auto mouse = test::run_vxplay(mouse_issue.folder(), by_mouse);
+    const auto mouse = test::run_vxplay(mouse_issue.folder(), rows_by_mouse);
     ASSERT_EQ(mouse.exit_code, 0) << mouse.standard_error;
-    const auto keys = test::run_vxplay(keys_issue.folder(), by_keys);
+    const auto keys = test::run_vxplay(keys_issue.folder(), rows_by_keys);
     ASSERT_EQ(keys.exit_code, 0) << keys.standard_error;
     for (int i = 1; i <= 9; ++i) {
         const std::string name = std::to_string(i) + ".png";

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "archive/archive.h"
-#include "reader_fixture.h"
+#include "support/reader_fixture.h"
 #include "viewers/text_reader.h"
 
 namespace vx {
