@@ -215,6 +215,7 @@
     while (audio.framesSent + audioChunkFrames <= due) {
       const at = m._vx_web_audio_render(audioChunkFrames) >> 1;
       audio.framesSent += audioChunkFrames;
+      if (heard) record(m.HEAP16.subarray(at, at + 2 * audioChunkFrames), rate);
       if (!running) continue;
       const left = new Float32Array(audioChunkFrames);
       const right = new Float32Array(audioChunkFrames);
@@ -227,6 +228,29 @@
     }
   }
   setInterval(pumpAudio, 20);
+
+  // For tests: with window.vxRecordAudioSeconds set before the page starts, the first that many seconds
+  // of heard sound are kept as rendered (interleaved 16-bit stereo), for window.vxRecordedAudio().
+  const recorded = [];
+  let recordedFrames = 0;
+  function record(samples, rate) {
+    const limit = (window.vxRecordAudioSeconds || 0) * rate;
+    if (recordedFrames >= limit) return;
+    recorded.push(samples.slice());
+    recordedFrames += samples.length / 2;
+  }
+  window.vxRecordedAudio = () => {
+    const all = new Int16Array(recordedFrames * 2);
+    let at = 0;
+    for (const part of recorded) {
+      all.set(part, at);
+      at += part.length;
+    }
+    let text = "";
+    const bytes = new Uint8Array(all.buffer);
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  };
 
   // ---- the program -------------------------------------------------------------------------------
   // What the program's side calls (Module.vxPage); one object per run, so that a run given up never

@@ -65,9 +65,11 @@ async function play(page, { cmd, args }) {
       break;
     }
     case "click": await click(page, Number(args[0]), Number(args[1])); break;
-    case "tap": { // a finger on a touch screen
+    case "tap": { // a finger on a touch screen, down about as long as a person's tap
       const at = await screenPoint(page, Number(args[0]), Number(args[1]));
-      await page.touchscreen.tap(at.x, at.y);
+      await page.touchscreen.touchStart(at.x, at.y);
+      await sleep(60);
+      await page.touchscreen.touchEnd();
       break;
     }
     case "frames": await sleep((Number(args[0]) * 1000) / 60); break;
@@ -169,7 +171,9 @@ try {
       const [cmd, ...args] = step.split(" ");
       await play(attached, { cmd, args });
       await waitTaken(attached);
-      if (cmd === "tap") await waitFor("the tap to be read", async () => (await stats(attached)).quietReads >= 3);
+      // Each step once the reader waits again: a press longer than a frame that falls while the reader
+      // reads no input (a fade) is not a click, by the short-click rule, and a tap may take that long.
+      await waitFor("the reader to wait again", async () => (await stats(attached)).quietReads >= 5);
     }
     if (await shows(attached, "taps-menu-6")) pass("taps turn the pages as clicks do: menu page 6 as vxplay shows it");
     await play(attached, { cmd: "click", args: ["400", "152"] });
@@ -190,6 +194,36 @@ try {
       (await attached.$eval("#screen", (c) => c.height)) === 480, 10000)
       .then(() => pass("the menu comes back after the message"), () => fail("the menu did not come back"));
     await attached.close();
+  }
+
+  // ---- the sound as rendered: the intro's first half second equals the native rendering's ------------
+  {
+    const listened = await browser.newPage();
+    await listened.setViewport({ width: 800, height: 600 });
+    await listened.evaluateOnNewDocument(() => { window.vxRecordAudioSeconds = 3; });
+    await listened.goto(`${origin}/`);
+    await waitFor("the program to start", async () => (await stats(listened)) !== null);
+    for (const key of ["i", "1", "1", "1", "0"]) {
+      await listened.keyboard.press(key);
+      await waitTaken(listened);
+    }
+    await sleep(2500);
+    const page16 = new Int16Array(Uint8Array.from(Buffer.from(await listened.evaluate(() => window.vxRecordedAudio()), "base64")).buffer);
+    const wav = await readFile(path.join(shots, "..", "intro.wav"));
+    const data = wav.indexOf("data", 12, "latin1");
+    const native16 = new Int16Array(wav.buffer.slice(wav.byteOffset + data + 8, wav.byteOffset + wav.length));
+    const firstSound = (samples) => samples.findIndex((v) => v !== 0) & ~1;
+    const [p0, n0] = [firstSound(page16), firstSound(native16)];
+    const compared = 2 * 11025;
+    if (p0 < 0 || n0 < 0 || page16.length < p0 + compared || native16.length < n0 + compared) {
+      fail(`the intro's sound: too little to compare (page ${page16.length} samples from ${p0}, native ${native16.length} from ${n0})`);
+    } else {
+      let differing = 0;
+      for (let i = 0; i < compared; i++) if (page16[p0 + i] !== native16[n0 + i]) differing++;
+      if (differing === 0) pass(`the intro's first ${compared / 2} frames of sound equal the native rendering's`);
+      else fail(`the intro's sound: ${differing} of ${compared} samples differ from the native rendering's`);
+    }
+    await listened.close();
   }
 
   // ---- another issue file: named in the query, or chosen while one is read ---------------------------

@@ -44,6 +44,12 @@ printf '%s\n' "key n" "key 0" "click 320 240" "click 100 450" "click 100 450" "c
   "click 100 450" "shot ../vxplay/taps-menu-6.png" >"$work/taps.vxplay"
 (cd "$work/vxplay-taps" && "$vxplay" --script ../taps.vxplay >vxplay.out 2>vxplay.err)
 [[ -f $work/vxplay/taps-menu-6.png ]] || { echo "FAIL: vxplay made no shot of menu page 6:"; cat "$work/vxplay-taps/vxplay.err"; exit 1; }
+# The sound of the intro as vxplay renders it, in the first replay rate and style.
+mkdir -p "$work/vxplay-intro"
+cp "$issue" "$work/vxplay-intro/"
+printf '%s\n' "key i" "key 1" "key 1" "key 1" "key 0" "frames 150" >"$work/intro.vxplay"
+(cd "$work/vxplay-intro" && "$vxplay" --script ../intro.vxplay --audio ../intro.wav >vxplay.out 2>vxplay.err)
+[[ -s $work/intro.wav ]] || { echo "FAIL: vxplay wrote no sound of the intro:"; cat "$work/vxplay-intro/vxplay.err"; exit 1; }
 "$vxtool" extract "$issue" "$work/extracted" >/dev/null || { echo "FAIL: vxtool extract"; exit 1; }
 
 node "$here/web_tour.mjs" "$site" "$steps" "$work/vxplay" "$work/extracted" "$work/page"

@@ -26,6 +26,7 @@ EM_JS(void, vx_page_notice, (const char* text), { Module.vxPage.notice(UTF8ToStr
 EM_JS(void, vx_page_sleep, (int ms), {
     Asyncify.handleSleep(function(wakeUp) { Module.vxPage.sleep(ms, wakeUp); });
 });
+EM_JS(void, vx_page_ended, (int code), { Module.vxPage.ended(code); });
 EM_JS(int, vx_page_screen_width, (), { return Module.vxPage.screenWidth(); });
 EM_JS(int, vx_page_screen_height, (), { return Module.vxPage.screenHeight(); });
 
@@ -57,6 +58,8 @@ void offer_file(const std::string& name) {
 
 }  // namespace
 
+void tell_page_ended(int exit_code) { vx_page_ended(exit_code); }
+
 WebBackend::WebBackend() { current_backend = this; }
 
 WebBackend::~WebBackend() {
@@ -83,20 +86,24 @@ void WebBackend::wait_until(std::uint64_t deadline_us) {
 
 void WebBackend::wait_for_input(const Platform& pc) {
     // A picture not yet shown is shown at the next tick first; input already queued is taken at once.
-    if (!events_.empty() || !shown_.current(pc.vga())) return;
+    if (!events_.empty() || !shown_generation_ || *shown_generation_ != pc.vga().write_generation()) return;
     vx_page_sleep(longest_idle_wait_ms);
 }
 
+// Nothing is rendered while the VGA's write generation stands still; after writes the frame is
+// rendered and goes to the canvas only when its pixels differ from the last one shown.
 void WebBackend::on_tick(Platform& pc) {
     const Vga& vga = pc.vga();
     if (!files_being_written_.empty()) offer_finished_files();
-    if (!shown_.changed(vga)) return;
-    present(vga);
-    shown_.remember(vga);
+    if (shown_generation_ && *shown_generation_ == vga.write_generation()) return;
+    shown_generation_ = vga.write_generation();
+    vga.render_into(frame_);
+    if (frames_presented_ > 0 && frame_ == shown_frame_) return;
+    present();
+    shown_frame_ = frame_;
 }
 
-void WebBackend::present(const Vga& vga) {
-    vga.render_into(frame_);
+void WebBackend::present() {
     rgba_.resize(frame_.pixels.size() * 4);
     std::size_t i = 0;
     for (const std::uint32_t pixel : frame_.pixels) {
@@ -107,6 +114,7 @@ void WebBackend::present(const Vga& vga) {
     }
     vx_page_present(rgba_.data(), frame_.width, frame_.height);
     ++frames_presented_;
+    quiet_reads_ = 0;
 }
 
 // ---- input -----------------------------------------------------------------------------------------
@@ -117,34 +125,39 @@ bool is_read(InputPoint point) { return point != InputPoint::waiting; }
 
 bool is_key(PageEvent::Kind kind) { return kind == PageEvent::Kind::key_down || kind == PageEvent::Kind::key_up; }
 
+bool is_button(PageEvent::Kind kind) {
+    return kind == PageEvent::Kind::button_down || kind == PageEvent::Kind::button_up;
+}
+
 }  // namespace
 
-// Events are taken in their order. Buttons follow the short-click rule (button_presses.h); after a key's
-// press or release nothing more is taken until a read has come, so that the keyboard port shows the
-// press before the release however quickly they came.
+// Events are taken in their order, at the program's reads only, and a read takes at most one press or
+// release (of a key or a button): the keyboard port shows a key's press before its release, and a
+// click is seen down, where it happened, and then up, however quickly the two came. The buttons go
+// through the window's short-click rule (button_presses.h); with presses taken this way every press is
+// seen by a read.
 void WebBackend::poll_input(Platform& pc, InputPoint point) {
     InputState& input = pc.input();
+    // A release held for a read that has seen its press comes at once, before the program moves on
+    // (and perhaps places the pointer itself).
     buttons_.before_look(input);
+    if (!is_read(point)) return;
     bool news = false;
-    if (key_unseen_) {
-        if (is_read(point)) key_unseen_ = false;
-    } else {
-        while (!events_.empty()) {
-            const PageEvent event = std::move(events_.front());
-            events_.pop_front();
-            take(pc, event);
-            ++events_taken_;
-            news = true;
-            if (is_key(event.kind)) {
-                key_unseen_ = !is_read(point);  // else the read this look is for sees it
-                break;
-            }
-        }
+    while (!events_.empty()) {
+        const PageEvent event = std::move(events_.front());
+        events_.pop_front();
+        take(pc, event);
+        ++events_taken_;
+        news = true;
+        // This read sees it; the next event waits for the next read. So every press is seen where it
+        // happened and before its release, and no release is held back past the program's own placing
+        // of the pointer (after the title, after a picture).
+        if (is_key(event.kind) || is_button(event.kind)) break;
     }
     if (point == InputPoint::mouse_read) buttons_.seen_by_read();
-    if (news || key_unseen_) {
+    if (news) {
         quiet_reads_ = 0;
-    } else if (is_read(point)) {
+    } else {
         ++quiet_reads_;
     }
 }
@@ -167,8 +180,10 @@ void WebBackend::take(Platform& pc, const PageEvent& event) {
         case Kind::pointer: buttons_.move(input, event.x, event.y); break;
         case Kind::button_down: buttons_.press(input, bit, event.x, event.y, event.time_ms); break;
         case Kind::button_up: {
+            // Where the pointer is now: the page's moves before the release were taken before it, and
+            // the program may have placed the pointer since.
             const auto frame_ms = static_cast<std::uint64_t>(1000 / pc.vga().retrace_hz());
-            buttons_.release(input, bit, event.x, event.y, event.time_ms, frame_ms);
+            buttons_.release(input, bit, input.pointer_x, input.pointer_y, event.time_ms, frame_ms);
             break;
         }
         case Kind::close: input.request_close(); break;

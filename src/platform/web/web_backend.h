@@ -5,9 +5,8 @@
 // The page (page.js) hands events in through the functions of web_exports.cpp: key presses with their
 // DOM key code and character, pointer positions already in mouse-driver units (the page knows where the
 // letterboxed canvas is), button presses and releases. They wait in a queue until the program's next
-// input point takes them, in order. Buttons follow the window's short-click rule (button_presses.h): a
-// click shorter than a frame (a tap on a touch screen is a press and a release in one moment) is seen,
-// where it happened. The backend counts what it has taken, so that a test can wait for its own events
+// read takes them, in order, at most one press or release at a time: a click (a tap on a touch screen is
+// a press and a release in one moment) is seen down where it happened, then up. The backend counts what it has taken, so that a test can wait for its own events
 // before it looks.
 #pragma once
 
@@ -53,7 +52,7 @@ public:
     std::uint64_t events_queued() const { return events_queued_; }
     std::uint64_t events_taken() const { return events_taken_; }
     std::uint64_t frames_presented() const { return frames_presented_; }
-    // Input points that found nothing new since the last event was taken.
+    // Reads in a row that found no new input, with no new picture shown since: the program waits.
     std::uint64_t quiet_reads() const { return quiet_reads_; }
     WebAudio& audio() { return audio_; }
 
@@ -82,7 +81,7 @@ public:
 
 private:
     void take(Platform& pc, const PageEvent& event);
-    void present(const Vga& vga);
+    void present();
     void offer_finished_files();
 
     std::deque<PageEvent> events_;
@@ -91,13 +90,16 @@ private:
     std::uint64_t quiet_reads_ = 0;
     std::uint64_t frames_presented_ = 0;
     Frame frame_;
+    Frame shown_frame_;
     std::vector<std::uint8_t> rgba_;
-    ShownPicture shown_;
+    // The VGA's write generation when the canvas was last brought up to date.
+    std::optional<std::uint64_t> shown_generation_;
     WebAudio audio_;
     std::vector<std::string> files_being_written_;
     ButtonPresses buttons_;
-    // A key's press or release was taken and no read has come since: the queue waits behind it.
-    bool key_unseen_ = false;
 };
+
+// The program has ended with `exit_code`: the page says so (and what went wrong, after a fatal error).
+void tell_page_ended(int exit_code);
 
 }  // namespace vx::platform::web

@@ -1,11 +1,10 @@
 // The reader's entry point in a web page. The page has put the issue file into the in-memory file
 // system as /issue/RO#44.EXE before it starts the program; the program runs in that folder, as it does
 // on a desktop, and reads its tables from the file there (a page has no /proc/self/exe).
-#include <emscripten.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "archive/archive.h"
 #include "archive/issue_file.h"
@@ -15,13 +14,13 @@
 #include "platform/web/web_backend.h"
 #include "shell/reader.h"
 
-EM_JS(void, vx_page_ended, (int code), { Module.vxPage.ended(code); });
-
 namespace {
 
 int run() {
     using namespace vx;
-    if (chdir("/issue") != 0) {
+    std::error_code folder_error;
+    std::filesystem::current_path("/issue", folder_error);
+    if (folder_error) {
         std::fprintf(stderr, "RO#44.EXE: the page gave no issue folder\n");
         return vx::exit_code::fatal_error;
     }
@@ -46,6 +45,6 @@ int run() {
 
 int main() {
     const int code = run();
-    vx_page_ended(code);
+    vx::platform::web::tell_page_ended(code);
     return code;
 }
