@@ -1,6 +1,7 @@
 #include "viewers/picture_viewer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -85,34 +86,46 @@ public:
     // Decodes the codes at chunk[at..count) while a code's value byte (for a run, the next byte) is in
     // the chunk; returns the index of the first byte not decoded.
     //
-    // Where it can, it takes one byte a step without asking what the last code was: a byte is a value
-    // when the one before was a run code, else a code itself; each step stores 16 bytes of its value
-    // (more for a longer run) at the offset and moves the offset on by its pixel count (0 for a value
-    // byte, whose stores the next code overwrites). So the steps do not wait for one another's loads,
-    // nor branch on the kind of code, which comes in no order a predictor could learn. That needs 34
-    // more bytes of the chunk (at least 16 more pixels, which overwrite whatever was stored past a
-    // stretch) and 64 bytes before the window's or the screen's end.
+    // Where it can, a step takes a stretch of up to 8 single pixels and the run code after it at once,
+    // without branching on the kind of code, which comes in no order a predictor could learn: the
+    // stretch ends at the first byte of 0xC0 or more among the next 8, found in one word; its 8 bytes
+    // are stored as they are, then 16 bytes (more for a longer run) of the run's value from the
+    // stretch's end on, and the offset moves on by the pixels they stand for. When the 8 bytes hold no
+    // run code the run's stores are the next step's to overwrite. That needs 42 more bytes of the
+    // chunk (a step reads 10, and the rest makes at least 16 more pixels, which overwrite whatever
+    // was stored past the last step) and 72 bytes before the window's or the screen's end.
     std::size_t decode_codes(const std::uint8_t* chunk, std::size_t at, std::size_t count) {
-        constexpr std::size_t bulk_margin = 34;
-        std::uint32_t after_run = 0;  // 1 when chunk[at] is the value of the run code before it
-        while (at + bulk_margin <= count && offset_ + 64 <= plain_limit_) {
-            const std::uint32_t byte = chunk[at];
-            const std::uint32_t is_code = after_run ^ 1u;
-            const std::uint32_t is_run = is_code & (byte >= 0xC0 ? 1u : 0u);
-            const std::uint32_t run_mask = 0u - is_run;
-            const std::uint32_t run_length = (byte & 0x3F) + ((byte & 0x3F) == 0 ? 1u : 0u);
-            const std::uint32_t pixels = (is_code & ~run_mask & 1u) | (run_length & run_mask);
-            const std::uint32_t value = (byte ^ ((byte ^ chunk[at + 1]) & run_mask)) & 0xFF;
-            std::uint8_t* const to = window_ + (offset_ & 0xFFFF);
-            const std::uint64_t eight = value * 0x0101010101010101ull;
-            std::memcpy(to, &eight, 8);
-            std::memcpy(to + 8, &eight, 8);
-            for (std::uint32_t done = 16; done < pixels; done += 8) std::memcpy(to + done, &eight, 8);
-            offset_ += pixels;
-            after_run = is_run;
-            ++at;
+        constexpr std::size_t bulk_margin = 42;
+        constexpr std::uint64_t top_bits = 0x8080808080808080ull;
+        // Kept in locals: the pixel stores could otherwise reach the members, as far as the compiler knows.
+        std::uint32_t offset = offset_;
+        std::uint8_t* const window = window_;
+        const std::uint32_t limit = plain_limit_ >= 72 ? plain_limit_ - 72 : 0;
+        while (at + bulk_margin <= count && offset <= limit) {
+            std::uint64_t word = 0;  // the first byte in the low bits
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(&word, chunk + at, 8);
+            } else {
+                for (unsigned i = 0; i < 8; ++i) word |= std::uint64_t{chunk[at + i]} << (8 * i);
+            }
+            // Bit 7 of each byte of 0xC0 or more: both of its top bits set.
+            const std::uint64_t run_codes = word & (word << 1) & top_bits;
+            const std::uint32_t singles = static_cast<std::uint32_t>(std::countr_zero(run_codes)) >> 3;  // 0 to 8
+            std::uint8_t* const to = window + (offset & 0xFFFF);
+            std::memcpy(to, chunk + at, 8);
+            const std::uint32_t code = chunk[at + singles];
+            const std::uint32_t run_mask = singles < 8 ? ~0u : 0u;
+            const std::uint32_t run_length = (code & 0x3F) + ((code & 0x3F) == 0 ? 1u : 0u);
+            const std::uint64_t eight = chunk[at + singles + 1] * 0x0101010101010101ull;
+            std::uint8_t* const run_to = to + singles;
+            std::memcpy(run_to, &eight, 8);
+            std::memcpy(run_to + 8, &eight, 8);
+            const std::uint32_t run_pixels = run_length & run_mask;
+            for (std::uint32_t done = 16; done < run_pixels; done += 8) std::memcpy(run_to + done, &eight, 8);
+            offset += singles + run_pixels;
+            at += singles + (run_mask & 2u);
         }
-        at += after_run;  // the value byte of the last run code, already shown
+        offset_ = offset;
         while (at + 1 < count) {
             const Code c = read_code(chunk + at);
             at += c.size;
