@@ -14,6 +14,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "shell/reader.h"
+#include "support/reader_fixture.h"
 #include "viewers/picture_viewer.h"
 
 namespace {
@@ -48,12 +49,7 @@ std::vector<std::uint8_t> decode_whole(const std::uint8_t* data, std::size_t siz
     return screen;
 }
 
-struct Machine {
-    vx::platform::HeadlessBackend backend{""};
-    vx::platform::Platform pc{backend, nullptr};
-    vx::data::IssueTables tables{};
-    std::unique_ptr<vx::Reader> reader = std::make_unique<vx::Reader>(pc, tables);
-};
+using Machine = vx::test::ReaderFixture;
 
 }  // namespace
 

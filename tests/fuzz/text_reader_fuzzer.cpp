@@ -19,18 +19,14 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "shell/reader.h"
+#include "support/reader_fixture.h"
 #include "viewers/text_reader.h"
 
 namespace {
 
 using vx::viewers::page_table_size;
 
-struct Machine {
-    vx::platform::HeadlessBackend backend{""};
-    vx::platform::Platform pc{backend, nullptr};
-    vx::data::IssueTables tables{};
-    std::unique_ptr<vx::Reader> reader = std::make_unique<vx::Reader>(pc, tables);
-};
+using Machine = vx::test::ReaderFixture;
 
 void check_page_table(const vx::viewers::TextReaderState& t) {
     if (t.last_page >= page_table_size) std::abort();
