@@ -52,11 +52,6 @@ declare -A may_include=(
   [character_reader]="common codec data platform archive character_reader"
 )
 
-# The entry points of the programs compose the layers and may include any of them. main.cpp and
-# its kin at the top of src/ are entry points by their place; the web page's has to live in its
-# backend's folder, where emscripten's headers may be included.
-entry_points=" platform/web/web_main.cpp "
-
 # The platform's backends: none includes another.
 backends="sdl terminal headless web"
 
@@ -71,7 +66,6 @@ while IFS= read -r -d '' file; do
   folder=${file%%/*}
   layer=$folder
   [[ "$file" == */* ]] || { folder=""; layer=""; }
-  [[ "$entry_points" == *" $file "* ]] && layer=""
   sub=""
   if [[ "$folder" == platform ]]; then
     rest=${file#platform/}

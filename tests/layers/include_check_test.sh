@@ -24,7 +24,8 @@ make_clean_tree() {
   printf '#pragma once\n#include <array>\n#include "platform/platform.h"\n// SDL_GetTicks is not used here\n' > display/screen.h
   printf '#include "archive/archive.h"\n#include "display/screen.h"\n' > shell/reader.cpp
   printf '#include "platform/desktop/desktop_backend.h"\n#include "shell/reader.cpp"\nint main() {}\n' > main.cpp
-  printf '#include <emscripten.h>\n#include "shell/reader.cpp"\nint main() {}\n' > platform/web/web_main.cpp
+  printf '#include "platform/web/web_backend.h"\n#include "shell/reader.cpp"\nint main() {}\n' > web_main.cpp
+  printf '#pragma once\n#include <emscripten.h>\n#include "platform/platform.h"\n' > platform/web/web_backend.h
   cd - > /dev/null || exit 2
 }
 
