@@ -9,7 +9,7 @@ namespace vx::codec {
 namespace {
 
 // Number of equal bytes at `a` and `b`, at most `limit`.
-unsigned common_length(const std::uint8_t* a, const std::uint8_t* b, unsigned limit) {
+[[gnu::always_inline]] inline unsigned common_length(const std::uint8_t* a, const std::uint8_t* b, unsigned limit) {
     unsigned n = 0;
     if constexpr (std::endian::native == std::endian::little) {
         while (n + 8 <= limit) {
@@ -55,15 +55,6 @@ MatchFinder::MatchFinder(std::span<const std::uint8_t> data, unsigned max_distan
 std::uint32_t MatchFinder::hash3(std::size_t pos) const {
     const std::uint32_t key = data_[pos] | (std::uint32_t{data_[pos + 1]} << 8) | (std::uint32_t{data_[pos + 2]} << 16);
     return (key * 2654435761u) >> (32 - hash_bits);
-}
-
-unsigned MatchFinder::nearest_pair(std::size_t pos) const {
-    if (pos + 2 > data_.size()) return 0;
-    const unsigned distance = static_cast<std::uint16_t>(pos - pair_head_[pair_key(pos)]);
-    if (distance == 0 || distance > 256 || distance > pos) return 0;
-    const std::uint8_t* const here = data_.data() + pos;
-    const std::uint8_t* const there = here - distance;
-    return there[0] == here[0] && there[1] == here[1] ? distance : 0;
 }
 
 std::size_t MatchFinder::find_and_add(std::size_t pos, std::array<Match, max_matches>& matches) {

@@ -34,7 +34,14 @@ public:
 
     // Distance (1 to 256) of the nearest earlier occurrence of the two bytes at `pos`, 0 if none.
     // Every position before `pos` must have been added.
-    unsigned nearest_pair(std::size_t pos) const;
+    unsigned nearest_pair(std::size_t pos) const {
+        if (pos + 2 > data_.size()) return 0;
+        const unsigned distance = static_cast<std::uint16_t>(pos - pair_head_[pair_key(pos)]);
+        if (distance == 0 || distance > 256 || distance > pos) return 0;
+        const std::uint8_t* const here = data_.data() + pos;
+        const std::uint8_t* const there = here - distance;
+        return there[0] == here[0] && there[1] == here[1] ? distance : 0;
+    }
 
     // Copies of length 3 or more at `pos`, by increasing length and distance: for every length, the
     // first entry at least that long has the smallest distance found for it. Returns their count.
