@@ -60,10 +60,12 @@ Memory read_memory() {
     return memory;
 }
 
-void remember(const Memory& memory, const vx::platform::Platform& pc, const std::vector<std::string>& choices) {
+void remember(const Memory& memory, const vx::platform::Platform& pc, const vx::platform::Backend& backend,
+              const std::vector<std::string>& choices) {
     using namespace vx::platform;
     if (!memory.path || !memory.usable) return;
-    const Settings now = with_answers(memory.settings, pc.answered(), choices);
+    Settings now = with_answers(memory.settings, pc.answered(), choices);
+    if (const auto scaling = backend.picture_scaling()) now.scaling = scaling;
     if (now == memory.settings && std::filesystem::exists(*memory.path)) return;
     if (now == Settings{}) return;
     try {
@@ -122,8 +124,10 @@ int main(int argc, char** argv) {
     }
     try {
         platform::install_quit_signal_handlers();
+        // Read before the window is made: it opens with last time's scaling unless --scaling says.
+        const Memory memory = read_memory();
         platform::WindowSettings window;
-        if (options.scaling) window.scaling = *options.scaling;
+        if (const auto scaling = options.scaling ? options.scaling : memory.settings.scaling) window.scaling = *scaling;
         const std::unique_ptr<platform::Backend> backend = platform::make_desktop_backend(window);
         const std::vector<std::string> choices = backend->display_choices();
 
@@ -141,7 +145,6 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < options.sound_keys.size(); ++i) {
             answers.given[index_of(sound_questions[i])] = options.sound_keys[i];
         }
-        const Memory memory = read_memory();
         answers.remembered = platform::remembered_keys(memory.settings, choices);
 
         int code = 0;
@@ -149,7 +152,7 @@ int main(int argc, char** argv) {
             platform::Platform pc(*backend, nullptr);
             pc.set_start_answers(answers);
             code = run_reader(pc, tables);
-            remember(memory, pc, choices);
+            remember(memory, pc, *backend, choices);
         }
         // After the text screen's last words (shown as the platform goes), the way to the character
         // reader that its message names.

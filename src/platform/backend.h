@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/input.h"
 #include "platform/module_player.h"
+#include "platform/window_settings.h"
 
 namespace vx::platform {
 
@@ -62,6 +64,10 @@ public:
     // A short note for the user beside the screen, never on it (a window shows it in its title); an
     // empty note takes it away.
     virtual void show_note(std::string_view note) { (void)note; }
+
+    // How a window shows the picture now (the user may have switched it): remembered for the next
+    // start. None for a backend without a window.
+    virtual std::optional<PictureScaling> picture_scaling() const { return std::nullopt; }
 
     // The virtual PC is going away (the process is ending). A backend whose screen outlasts the process
     // (the terminal) shows the final text screen here: a message printed just before the exit is seen.

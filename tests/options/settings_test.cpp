@@ -26,14 +26,19 @@ TEST(SettingsFile, ReadsWhatItWritesAndWhatAHandWrites) {
     s.replay_rate = '2';
     s.replay_style = '3';
     s.display = "Window, 1280x960";
+    s.scaling = PictureScaling::whole_number;
     const Settings back = parse_settings(format_settings(s), "f");
+    EXPECT_EQ(back, s);
     EXPECT_EQ(back.music, true);
     EXPECT_EQ(back.sound_output, '1');
     EXPECT_EQ(back.replay_rate, '2');
     EXPECT_EQ(back.replay_style, '3');
     EXPECT_EQ(back.display, "Window, 1280x960");
 
-    const Settings hand = parse_settings("  # mine\n\nmusic=no   # quiet\n display =  Fullscreen \n", "f");
+    const Settings hand = parse_settings("  # mine\n\nmusic=no   # quiet\n display =  Fullscreen \nscaling=fit\n", "f");
+    EXPECT_EQ(hand.scaling, PictureScaling::fit);
+    EXPECT_EQ(parse_settings("scaling = whole", "f").scaling, PictureScaling::whole_number);
+    EXPECT_FALSE(parse_settings("music = yes", "f").scaling.has_value());
     EXPECT_EQ(hand.music, false);
     EXPECT_EQ(hand.display, "Fullscreen");
     EXPECT_FALSE(hand.sound_output.has_value());
@@ -43,6 +48,7 @@ TEST(SettingsFile, BrokenLinesNameTheFileAndTheLine) {
     const std::pair<const char*, const char*> broken[] = {
         {"music = maybe\n", "f:1: "},  {"\nvolume = 3\n", "f:2: "},      {"music\n", "f:1: "},
         {"replay-rate = 12\n", "f:1: "}, {"display =\n", "f:1: "},
+        {"music = no\nscaling = 2x\n", "f:2: "}, {"scaling =\n", "f:1: "},
     };
     for (const auto& [text, where] : broken) {
         try {

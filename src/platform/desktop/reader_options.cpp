@@ -162,7 +162,8 @@ Options:
   --window SCALE|WxH    the same, by the window's scale (1, 2) or size (1280x960)
   --fullscreen          the same: the fullscreen choice
   --scaling fit|whole   the picture fills the window (fit, the default) or is shown at the largest
-                        whole-number scale with black bars (whole); Alt+S switches while it runs
+                        whole-number scale with black bars (whole); Alt+S switches while it runs;
+                        the window opens with the scaling it had when it last closed
   --help                this text, then exit
   --version             the version, then exit
 

@@ -34,7 +34,8 @@ constexpr const char* header =
     "#   sound-output   the key of the sound output in the module player's set-up (0: no sound)\n"
     "#   replay-rate    the key of the replay rate\n"
     "#   replay-style   the key of the replay style\n"
-    "#   display        the display choice by its name, as the display set-up lists it\n";
+    "#   display        the display choice by its name, as the display set-up lists it\n"
+    "#   scaling        fit (the picture fills the window) or whole (whole-number scales only)\n";
 
 }  // namespace
 
@@ -82,6 +83,10 @@ Settings parse_settings(std::string_view text, const std::string& source) {
         } else if (name == "display") {
             if (value.empty()) throw fail("display needs the name of a display choice");
             settings.display = value;
+        } else if (name == "scaling") {
+            if (value == "fit") settings.scaling = PictureScaling::fit;
+            else if (value == "whole") settings.scaling = PictureScaling::whole_number;
+            else throw fail("scaling is fit or whole: " + value);
         } else {
             throw fail("unknown name: " + name);
         }
@@ -99,6 +104,7 @@ std::string format_settings(const Settings& settings) {
     digit("replay-rate", settings.replay_rate);
     digit("replay-style", settings.replay_style);
     if (settings.display) out += "display = " + *settings.display + "\n";
+    if (settings.scaling) out += std::string("scaling = ") + (*settings.scaling == PictureScaling::fit ? "fit" : "whole") + "\n";
     return out;
 }
 

@@ -6,6 +6,7 @@
 //   replay-rate = 1-9       the key of the replay rate
 //   replay-style = 1-9      the key of the replay style
 //   display = LABEL         the display choice by its name in the display set-up ("Window, 1280x960")
+//   scaling = fit | whole   how the window shows the picture (--scaling, Alt+S)
 //
 // Any line may be left out; its question then has no remembered answer.
 #pragma once
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/start_answers.h"
+#include "platform/window_settings.h"
 
 namespace vx::platform {
 
@@ -25,6 +27,7 @@ struct Settings {
     std::optional<bool> music;
     std::optional<std::uint8_t> sound_output, replay_rate, replay_style;  // keys '0'..'9'
     std::optional<std::string> display;
+    std::optional<PictureScaling> scaling;
     bool operator==(const Settings&) const = default;
 };
 

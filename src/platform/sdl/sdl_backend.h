@@ -65,6 +65,7 @@ public:
 
     void run_command(Platform& pc, const std::vector<std::string>& argv) override;
     std::unique_ptr<ModulePlayer> make_module_player() override;
+    std::optional<PictureScaling> picture_scaling() const override { return scaling_; }
 
     // Where the picture is in the window now.
     PictureGeometry geometry() const;
