@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# End to end in a real window: the scaling asked for on the command line reaches the window, and the
+# window's scaling is remembered in the settings file for the next start.
+#
+# 1. `--scaling whole`, the window resized to 1000x700: it must show vxplay's menu shot at 1x, pixel
+#    for pixel, centred on black; the fitted picture (the default) differs from that capture in most
+#    of its pixels, so the comparison tells the two apart. After Ctrl+Q the settings file says
+#    "scaling = whole".
+# 2. Started again without the option: the window opens with the remembered whole-number scaling
+#    (the same check). Alt+S then fits the picture to the window (vxplay's shot scaled as the window
+#    scales it, within the tolerance the fit test uses), and after Ctrl+Q the file says "scaling = fit".
+#
+# Usage: window_scaling_test.sh VXPLAY ISSUE_FOLDER WORK_FOLDER
+# Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=window_driver.sh
+source "$here/window_driver.sh"
+
+vxplay=${1:?usage: window_scaling_test.sh VXPLAY ISSUE_FOLDER WORK_FOLDER}
+issue="${2:?}/RO#44.EXE"
+work=${3:?}
+FUZZ=${FUZZ:-3%}
+MAX_DIFFERING_PERMILLE=${MAX_DIFFERING_PERMILLE:-2}
+W=1000
+H=700
+
+if tool=$(missing_window_tool); then
+  echo "SKIPPED: $tool is not installed; the window test needs Xvfb, xdotool and ImageMagick"
+  exit 77
+fi
+[[ -f $issue ]] || { echo "FAIL: $issue is missing"; exit 1; }
+
+rm -rf "$work"
+mkdir -p "$work/vxplay" "$work/window" "$work/captures" "$work/config"
+cp "$issue" "$work/vxplay/"
+cp "$issue" "$work/window/"
+trap 'stop_reader; stop_xvfb' EXIT
+export XDG_CONFIG_HOME="$work/config"
+settings_file="$XDG_CONFIG_HOME/vortamellix44/settings"
+
+cat >"$work/menu.steps" <<'STEPS'
+key n
+key 0
+window 640 480
+shot title
+click 320 240
+shot menu-1-pointer-reset
+move 630 476
+shot menu-1
+STEPS
+steps_to_vxplay_script "$work/menu.steps" >"$work/menu.vxplay"
+(cd "$work/vxplay" && "$vxplay" --script ../menu.vxplay >/dev/null 2>&1)
+shot="$work/vxplay/menu-1.png"
+[[ -f $shot ]] || { echo "FAIL: vxplay made no shot of the menu"; exit 1; }
+
+# The picture's place in a W x H window: X Y WIDTH HEIGHT (the largest 4:3 rectangle, or with "whole"
+# 640x480 times the largest whole number that fits).
+picture_place() {
+  awk -v w="$1" -v h="$2" -v mode="$3" 'BEGIN {
+    s = int(w / 640); if (int(h / 480) < s) s = int(h / 480)
+    if (mode == "whole" && s >= 1) { pw = 640 * s; ph = 480 * s }
+    else if (w * 3 <= h * 4) { pw = w; ph = int(w * 3 / 4) }
+    else { ph = h; pw = int(h * 4 / 3) }
+    printf "%d %d %d %d\n", int((w - pw) / 2), int((h - ph) / 2), pw, ph }'
+}
+
+# vxplay's shot as the window must show it at W x H with the scaling MODE.
+expected_picture() {
+  local mode=$1 out=$2 x0 y0 pw ph kx ky
+  read -r x0 y0 pw ph < <(picture_place "$W" "$H" "$mode")
+  if [[ $mode == whole ]]; then
+    convert -size "${W}x${H}" xc:black "$shot" -geometry "+$x0+$y0" -composite "png24:$out"
+    return
+  fi
+  kx=$((pw / 640)); ((kx >= 1)) || kx=1
+  ky=$((ph / 480)); ((ky >= 1)) || ky=1
+  convert -size "${W}x${H}" xc:black \
+    \( "$shot" -sample "$((640 * kx))x$((480 * ky))!" -filter Triangle -resize "${pw}x${ph}!" \) \
+    -geometry "+$x0+$y0" -composite "png24:$out"
+}
+
+# Resizes the window to W x H and puts the pointer over screen pixel (630, 476), where the shot has it.
+resize_window() {
+  local mode=$1 x0 y0 pw ph px py deadline=$((SECONDS + STEP_TIMEOUT_S))
+  xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" "$W" "$H"
+  while [[ $(window_size) != "$W $H" ]]; do
+    ((SECONDS < deadline)) || { driver_fail "the window did not become ${W}x${H}"; return 1; }
+    sleep 0.1
+  done
+  read -r x0 y0 pw ph < <(picture_place "$W" "$H" "$mode")
+  px=$(awk -v x="$x0" -v s="$pw" 'BEGIN { v = 630 * s / 640; print x + (v == int(v) ? v : int(v) + 1) }')
+  py=$(awk -v y="$y0" -v s="$ph" 'BEGIN { v = 476 * s / 480; print y + (v == int(v) ? v : int(v) + 1) }')
+  xdotool mousemove --window "$WINDOW" "$px" "$py"
+}
+
+differing_fuzzy() {
+  compare -metric AE -fuzz "$FUZZ" "png:$1" "png:$2" null: 2>&1 | awk '{ printf "%d", $1 }'
+}
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# The window at W x H shows the shot with scaling MODE (whole: pixel for pixel; fit: within the
+# tolerance), and not as the other scaling would.
+check_window() {
+  local mode=$1 name=$2 other differing against_other limit
+  other=fit; [[ $mode == fit ]] && other=whole
+  resize_window "$mode" || { failures=$((failures + 1)); return; }
+  expected_picture "$mode" "$work/captures/$name.expected.png"
+  expected_picture "$other" "$work/captures/$name.other.png"
+  settle "$work/captures/$name.png" || { failures=$((failures + 1)); return; }
+  if [[ $mode == whole ]]; then
+    differing=$(pixels_differing "$work/captures/$name.expected.png" "$work/captures/$name.png")
+    limit=0
+  else
+    differing=$(differing_fuzzy "$work/captures/$name.expected.png" "$work/captures/$name.png")
+    limit=$((W * H * MAX_DIFFERING_PERMILLE / 1000))
+  fi
+  against_other=$(differing_fuzzy "$work/captures/$name.other.png" "$work/captures/$name.png")
+  if ((differing > limit)); then
+    compare "$work/captures/$name.expected.png" "$work/captures/$name.png" "$work/captures/$name.diff.png" 2>/dev/null
+    fail "$name: ${W}x${H}, $mode scaling: $differing pixels differ (at most $limit may); see $work/captures/$name.diff.png"
+  elif ((against_other <= W * H / 10)); then
+    fail "$name: the capture is as near to $other scaling ($against_other pixels differ) as to $mode"
+  else
+    echo "ok: $name: ${W}x${H}, $mode scaling: $differing pixels differ (at most $limit); $other scaling would differ in $against_other"
+  fi
+}
+
+# Ctrl+Q, then the scaling the settings file remembers.
+quit_and_check_memory() {
+  local wanted=$1
+  xdotool key ctrl+q
+  wait_reader_exit || { failures=$((failures + 1)); return; }
+  ((READER_EXIT == 0)) || fail "the reader ended with $READER_EXIT"
+  if ! grep -qx "scaling = $wanted" "$settings_file" 2>/dev/null; then
+    fail "the settings file does not remember 'scaling = $wanted':"
+    cat "$settings_file" 2>/dev/null
+  else
+    echo "ok: the settings file remembers 'scaling = $wanted'"
+  fi
+}
+
+start_xvfb 1920x1080x24 || exit 1
+
+# 1. --scaling whole.
+start_reader "$work/window" bash -c 'exec "$0" --scaling whole'
+find_window || { cat "$work/window/reader.err"; exit 1; }
+run_window_tour "$work/menu.steps" "$work/vxplay" "$work/captures" || { cat "$work/window/reader.err"; exit 1; }
+check_window whole option-whole
+quit_and_check_memory whole
+
+# 2. The remembered scaling, then Alt+S. The pointer is put out of the way first, where the first
+# window left it: the new window starts as the first did, with the pointer outside it.
+xdotool mousemove 1919 1079
+start_reader "$work/window"
+find_window || { cat "$work/window/reader.err"; exit 1; }
+run_window_tour "$work/menu.steps" "$work/vxplay" "$work/captures" || { cat "$work/window/reader.err"; exit 1; }
+check_window whole remembered-whole
+xdotool key alt+s
+check_window fit after-alt-s
+quit_and_check_memory fit
+
+((failures == 0)) || { echo "Captures are kept in $work/captures"; exit 1; }
+echo "PASS: --scaling whole reaches the window (1x, centred, at ${W}x${H}); the scaling is remembered and Alt+S's change too"
