@@ -96,7 +96,8 @@ void KeyNavigation::at_mouse_read(InputState& input, std::uint64_t pointer_moves
             input.move_pointer(return_x_, return_y_);
         }
         phase_ = Phase::idle;
-        input.click_keys.clear();
+        // Keys typed since the press was read came while the screen was reading the pointer: they
+        // stay, and the next read carries out the first of them.
         return;
     }
     while (!input.click_keys.empty()) {

@@ -13,8 +13,8 @@
 //
 // Pacing: a key counts when the screen waits for input. The click is held until the program has read
 // the press once, then released and the pointer put back where it stood (unless the program moved the
-// pointer meanwhile). Keys that arrive while a key's click is being delivered are dropped, so a held
-// key repeats at the pace of the screen, as a held button does.
+// pointer meanwhile). Of the keys typed between two reads only the first counts, so a held key repeats
+// at the pace of the screen, as a held button does; a key typed while a click is released is kept.
 #pragma once
 
 #include <array>

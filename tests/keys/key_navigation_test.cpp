@@ -157,6 +157,14 @@ TEST(KeyClicks, KeysTypedWhileTheScreenIsBusyGiveOneClick) {
     EXPECT_THROW(wait_click(k.r()), platform::ScriptEnded);
 }
 
+TEST(KeyClicks, AKeyTypedWhileTheLastClickIsReleasedStillClicks) {
+    // Backspace's click is read, then Ctrl+Q comes before the read that releases that click.
+    KeyedReader k("move 300 300\nkey backspace\nframes 3\n");
+    EXPECT_EQ(wait_click(k.r()), button_up_arrow);
+    k.pc.input().type_key(0x11, 0x10);
+    EXPECT_EQ(wait_click(k.r()), button_dos);
+}
+
 TEST(KeyClicks, KeysThatClickNothingDoNothing) {
     KeyedReader k("key x\nkey 1\nkey f\nframes 3\n");
     EXPECT_THROW(wait_click(k.r()), platform::ScriptEnded);
