@@ -128,7 +128,15 @@ int main(int argc, char** argv) {
         const Memory memory = read_memory();
         platform::WindowSettings window;
         if (const auto scaling = options.scaling ? options.scaling : memory.settings.scaling) window.scaling = *scaling;
-        const std::unique_ptr<platform::Backend> backend = platform::make_desktop_backend(window);
+        window.size = options.window_size;
+        std::unique_ptr<platform::Backend> backend;
+        try {
+            backend = platform::make_desktop_backend(window);
+        } catch (const platform::WindowSizeRefused& error) {
+            std::fprintf(stderr, "RO#44.EXE: --window %s: %s\nTry 'RO#44.EXE --help' for the options.\n",
+                         options.window->c_str(), error.what());
+            return exit_code::usage;
+        }
         const std::vector<std::string> choices = backend->display_choices();
 
         platform::StartAnswers answers;
@@ -137,7 +145,7 @@ int main(int argc, char** argv) {
         try {
             answers.given[index_of(Question::display_choice)] = platform::display_key_for(options, choices);
         } catch (const platform::UsageError& error) {
-            std::fprintf(stderr, "RO#44.EXE: %s\n", error.what());
+            std::fprintf(stderr, "RO#44.EXE: %s\nTry 'RO#44.EXE --help' for the options.\n", error.what());
             return exit_code::usage;
         }
         if (options.music) answers.given[index_of(Question::music)] = *options.music ? 'i' : 'n';

@@ -2,7 +2,19 @@
 // and handed to the desktop backend when it is made. Behaviour-free: the program never sees it.
 #pragma once
 
+#include <optional>
+#include <stdexcept>
+
 namespace vx::platform {
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+// No window is made smaller than this.
+constexpr Size smallest_window_size{320, 240};
 
 enum class PictureScaling {
     // The largest 4:3 picture that fits the window: a whole-number pre-scale, then a linear step.
@@ -13,6 +25,14 @@ enum class PictureScaling {
 
 struct WindowSettings {
     PictureScaling scaling = PictureScaling::fit;
+    // The window's size asked for (in screen points): it opens at it, and a window size chosen in the
+    // display set-up gives way to it. Unset: the sizes the set-up offers.
+    std::optional<Size> size;
+};
+
+// The size asked for does not fit the desktop; the message says how large a window may be.
+struct WindowSizeRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 }  // namespace vx::platform

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End to end in a real window: the scaling asked for on the command line reaches the window, and the
-# window's scaling is remembered in the settings file for the next start.
+# window's scaling is remembered in the settings file for the next start; a window size asked for
+# reaches the window.
 #
 # 1. `--scaling whole`, the window resized to 1000x700: it must show vxplay's menu shot at 1x, pixel
 #    for pixel, centred on black; the fitted picture (the default) differs from that capture in most
@@ -9,6 +10,9 @@
 # 2. Started again without the option: the window opens with the remembered whole-number scaling
 #    (the same check). Alt+S then fits the picture to the window (vxplay's shot scaled as the window
 #    scales it, within the tolerance the fit test uses), and after Ctrl+Q the file says "scaling = fit".
+# 3. `--window 1000x700`, a size the display set-up does not list: the window is 1000x700 after the
+#    display set-up (answered with its 640x480 choice) and shows the fitted picture, as in 2.
+# 4. `--window 4000x3000`, larger than the desktop: exit code 2 and a hint, and no window.
 #
 # Usage: window_scaling_test.sh VXPLAY ISSUE_FOLDER WORK_FOLDER
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
@@ -166,5 +170,55 @@ xdotool key alt+s
 check_window fit after-alt-s
 quit_and_check_memory fit
 
+# Waits until the window shows vxplay's shot NAME fitted to W x H (within the tolerance), leaving the
+# capture in captures/CAPTURE.png.
+wait_for_fitted() {
+  local name=$1 capture_name=$2 menu_shot=$shot deadline=$((SECONDS + STEP_TIMEOUT_S))
+  shot="$work/vxplay/$name.png"
+  expected_picture fit "$work/captures/$capture_name.expected.png"
+  shot=$menu_shot
+  until capture "$work/captures/$capture_name.png" &&
+    (($(differing_fuzzy "$work/captures/$capture_name.expected.png" "$work/captures/$capture_name.png") <= W * H * MAX_DIFFERING_PERMILLE / 1000)); do
+    ((SECONDS < deadline)) || { fail "the window did not show $name fitted to ${W}x${H}"; return 1; }
+    sleep 0.1
+  done
+}
+
+# 3. --window 1000x700. The display question is answered by the option, so the window's steps are the
+# menu's without its key; the title is awaited as the window fits it, then clicked away.
+xdotool mousemove 1919 1079
+grep -v '^key 0$' "$work/menu.steps" | sed -e '/^window /d' -e '/^shot /,$d' >"$work/sized.steps"
+echo "window $W $H" >>"$work/sized.steps"
+start_reader "$work/window" bash -c 'exec "$0" --window 1000x700'
+find_window || { cat "$work/window/reader.err"; exit 1; }
+if run_window_tour "$work/sized.steps" "" "$work/captures"; then
+  wait_for_fitted title sized-title
+  # Now past the display set-up: the window keeps its size (check_window resizes it to the same).
+  [[ $(window_size) == "$W $H" ]] || fail "--window 1000x700: after the display set-up the window is $(window_size)"
+  xdotool mousemove --window "$WINDOW" $((W / 2)) $((H / 2)) click 1
+  # The menu drawn with its pointer put back, before the pointer moves on (as vxplay's shots were).
+  wait_for_fitted menu-1-pointer-reset sized-menu-pointer-reset
+  check_window fit window-option
+  xdotool key ctrl+q
+  wait_reader_exit || failures=$((failures + 1))
+else
+  cat "$work/window/reader.err"
+  fail "--window 1000x700: the window did not become ${W}x${H}"
+fi
+stop_reader
+
+# 4. A window larger than the desktop holds: refused before anything starts.
+mkdir -p "$work/large"
+cp "$issue" "$work/large/"
+(cd "$work/large" && SDL_VIDEODRIVER=x11 timeout 20 "./RO#44.EXE" --window 4000x3000 </dev/null >large.out 2>large.err)
+code=$?
+if ((code != 2)) || ! grep -q "1920x1016" "$work/large/large.err" || ! grep -q -- "--help" "$work/large/large.err"; then
+  fail "--window 4000x3000 on a 1920x1080 desktop: exit code $code, said: $(cat "$work/large/large.err")"
+elif [[ -e "$work/large/KALVORIN.MOD" ]]; then
+  fail "--window 4000x3000 started the reader: it wrote its music"
+else
+  echo "ok: --window 4000x3000 is refused with exit code 2: $(head -n 1 "$work/large/large.err")"
+fi
+
 ((failures == 0)) || { echo "Captures are kept in $work/captures"; exit 1; }
-echo "PASS: --scaling whole reaches the window (1x, centred, at ${W}x${H}); the scaling is remembered and Alt+S's change too"
+echo "PASS: --scaling whole reaches the window (1x, centred, at ${W}x${H}); the scaling is remembered and Alt+S's change too; --window ${W}x${H} opens a window of that size with the fitted picture, and a size beyond the desktop is refused"

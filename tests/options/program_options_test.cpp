@@ -124,7 +124,12 @@ TEST_F(ProgramOptions, UnknownOptionIsExitCodeTwoWithAHint) {
     EXPECT_NE(reader.out.find("--help"), std::string::npos);
     EXPECT_FALSE(fs::exists(issue_.folder() / "KALVORIN.MOD"));
     EXPECT_EQ(run(issue_.folder(), {reader_, "--display", "Q"}).exit_code, 2);
-    // A display choice this machine does not offer: said before any question.
+    // A window smaller than the smallest: refused before anything starts.
+    const ProgramRun small = run(issue_.folder(), {reader_, "--window", "300x200"});
+    EXPECT_EQ(small.exit_code, 2);
+    EXPECT_NE(small.out.find("320x240"), std::string::npos) << small.out;
+    EXPECT_NE(small.out.find("--help"), std::string::npos) << small.out;
+    // Without a display there is no window to size: said before any question.
     const ProgramRun absent = run(issue_.folder(), {reader_, "--window", "1000x700"});
     EXPECT_EQ(absent.exit_code, 2);
     EXPECT_NE(absent.out.find("1000x700"), std::string::npos);

@@ -42,5 +42,16 @@ TEST(WindowSizes, FirstWindowIsTheLargestOfferedSizeThatFits) {
     }
 }
 
+// A size asked for on the command line: any that fits with its frame, as the offered ones must.
+TEST(WindowSizes, AskedForSizeFitsWithItsFrame) {
+    const Size usable{1920, 1040};
+    EXPECT_TRUE(window_fits({1000, 700}, usable));
+    EXPECT_TRUE(window_fits({1920, 976}, usable));
+    EXPECT_FALSE(window_fits({1920, 977}, usable));
+    EXPECT_FALSE(window_fits({1921, 700}, usable));
+    EXPECT_EQ(largest_window_that_fits(usable), (Size{1920, 976}));
+    for (const Size offered : window_sizes_that_fit(usable)) EXPECT_TRUE(window_fits(offered, usable));
+}
+
 }  // namespace
 }  // namespace vx::platform

@@ -9,7 +9,8 @@
 
 namespace vx::platform {
 
-// `settings` apply to the window (the terminal has no use for them).
+// `settings` apply to the window (the terminal has no use for them). Throws WindowSizeRefused when
+// the window's size asked for does not fit the desktop.
 std::unique_ptr<Backend> make_desktop_backend(const WindowSettings& settings = {});
 
 }  // namespace vx::platform

@@ -28,12 +28,39 @@ std::optional<int> whole_number(std::string_view text) {
     return value;
 }
 
-// "2" is a scale of the 640x480 screen; "1000x700" a size.
-std::string window_size_of(const std::string& window) {
-    if (const auto scale = whole_number(window)) return std::to_string(640 * *scale) + "x" + std::to_string(480 * *scale);
-    const std::size_t x = window.find('x');
-    if (x != std::string::npos && whole_number(window.substr(0, x)) && whole_number(window.substr(x + 1))) return window;
-    throw UsageError("--window takes a scale (1, 2, ...) or a size (WIDTHxHEIGHT): " + window);
+// "2" is a scale of the 640x480 screen; "1000x700" a size, at least the smallest window.
+Size window_size_of(const std::string& window) {
+    Size size;
+    if (const auto scale = whole_number(window)) {
+        // Beyond any desktop (and kept clear of overflow): the desktop's check refuses it.
+        const int bounded = std::min(*scale, 64);
+        size = {640 * bounded, 480 * bounded};
+    } else if (const std::size_t x = window.find('x'); x != std::string::npos) {
+        const auto width = whole_number(window.substr(0, x));
+        const auto height = whole_number(window.substr(x + 1));
+        if (!width || !height) throw UsageError("--window takes a scale (1, 2, ...) or a size (WIDTHxHEIGHT): " + window);
+        size = {*width, *height};
+    } else {
+        throw UsageError("--window takes a scale (1, 2, ...) or a size (WIDTHxHEIGHT): " + window);
+    }
+    if (size.width < smallest_window_size.width || size.height < smallest_window_size.height) {
+        throw UsageError("--window " + window + ": the window is at least " + std::to_string(smallest_window_size.width) +
+                         "x" + std::to_string(smallest_window_size.height));
+    }
+    return size;
+}
+
+// The size in a window choice's label ("Window, 1280x960"), none for another choice.
+std::optional<Size> size_in_label(const std::string& label) {
+    constexpr std::string_view prefix = "Window, ";
+    if (label.rfind(prefix, 0) != 0) return std::nullopt;
+    const std::string size = label.substr(prefix.size());
+    const std::size_t x = size.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto width = whole_number(size.substr(0, x));
+    const auto height = whole_number(size.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return Size{*width, *height};
 }
 
 std::string list_of(const std::vector<std::string>& choices) {
@@ -88,7 +115,7 @@ ReaderOptions parse_reader_options(const std::vector<std::string>& args) {
             ++display_options;
         } else if (name == "--window") {
             options.window = value();
-            (void)window_size_of(*options.window);
+            options.window_size = window_size_of(*options.window);
             ++display_options;
         } else if (name == "--scaling") {
             const std::string mode = value();
@@ -133,14 +160,22 @@ std::optional<std::uint8_t> display_key_for(const ReaderOptions& options, const 
     if (options.fullscreen) {
         return find([](const std::string& c) { return c.rfind("Fullscreen", 0) == 0; }, "--fullscreen");
     }
-    if (options.window) {
-        const std::string size = window_size_of(*options.window);
-        return find(
-            [&](const std::string& c) {
-                return c.rfind("Window", 0) == 0 && c.size() >= size.size() && c.compare(c.size() - size.size(), size.size(), size) == 0 &&
-                       !std::isdigit(static_cast<unsigned char>(c[c.size() - size.size() - 1]));
-            },
-            "--window " + *options.window);
+    if (options.window_size) {
+        // The window is sized as asked; the set-up's answer is the largest listed window not larger
+        // than that, or the first window choice.
+        std::optional<std::size_t> first;
+        std::optional<std::size_t> nearest;
+        for (std::size_t i = 0; i < listed; ++i) {
+            const auto size = size_in_label(choices[i]);
+            if (!size) continue;
+            if (!first) first = i;
+            if (size->width > options.window_size->width || size->height > options.window_size->height) continue;
+            const auto area = [](Size s) { return static_cast<long>(s.width) * s.height; };
+            if (!nearest || area(*size) > area(*size_in_label(choices[*nearest]))) nearest = i;
+        }
+        if (!nearest) nearest = first;
+        if (!nearest) throw UsageError("--window " + *options.window + ": no window here; the choices: " + list_of(choices));
+        return choice_key_of(*nearest);
     }
     return std::nullopt;
 }
@@ -159,7 +194,9 @@ Options:
                         answer the module player's set-up: the keys of the sound output (0 for no
                         sound), the replay rate and the replay style, as the set-up lists them
   --display KEY         answer the display set-up with the key of a choice (0-9, A-L)
-  --window SCALE|WxH    the same, by the window's scale (1, 2) or size (1280x960)
+  --window SCALE|WxH    a window of that scale of 640x480 (1, 2) or that size (1000x700), at least
+                        320x240 and no larger than the desktop holds; the display set-up is
+                        answered with the largest window size it lists that is not larger
   --fullscreen          the same: the fullscreen choice
   --scaling fit|whole   the picture fills the window (fit, the default) or is shown at the largest
                         whole-number scale with black bars (whole); Alt+S switches while it runs;

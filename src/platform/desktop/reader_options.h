@@ -18,7 +18,8 @@ struct ReaderOptions {
     std::optional<bool> music;                  // --music, --no-music
     std::optional<std::uint8_t> display_key;    // --display N: the key of a display choice
     bool fullscreen = false;                    // --fullscreen
-    std::optional<std::string> window;          // --window SCALE or WIDTHxHEIGHT
+    std::optional<std::string> window;          // --window SCALE or WIDTHxHEIGHT, as given
+    std::optional<Size> window_size;            // the size it asks for
     std::vector<std::uint8_t> sound_keys;       // --sound OUTPUT[,RATE[,STYLE]]: the set-up's keys
     std::optional<PictureScaling> scaling;      // --scaling fit|whole: how the window shows the picture
 };
@@ -32,7 +33,9 @@ public:
 ReaderOptions parse_reader_options(const std::vector<std::string>& args);
 
 // The key of the display choice the options ask for among `choices` (the display set-up's labels),
-// none when they ask for none. Throws UsageError when no choice fits.
+// none when they ask for none. Throws UsageError when no choice fits. For --window, the largest
+// listed window size not larger than the one asked for (or the first window choice): the backend
+// then sizes the window as asked.
 std::optional<std::uint8_t> display_key_for(const ReaderOptions& options, const std::vector<std::string>& choices);
 
 const char* reader_usage();

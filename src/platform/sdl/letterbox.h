@@ -21,12 +21,6 @@ struct PictureRect {
     bool operator==(const PictureRect&) const = default;
 };
 
-struct Size {
-    int width = 0;
-    int height = 0;
-    bool operator==(const Size&) const = default;
-};
-
 struct Point {
     int x = 0;
     int y = 0;

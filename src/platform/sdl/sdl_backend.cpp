@@ -24,7 +24,6 @@ namespace vx::platform {
 namespace {
 
 constexpr const char* window_title = "VORTAMELLIX #44";
-constexpr Size minimum_window_size{320, 240};
 // The longest a wait for input blocks at a time: a signal's close request is seen within it.
 constexpr int longest_idle_wait_ms = 250;
 
@@ -43,21 +42,39 @@ int refresh_rate_of_display(int display) {
     return mode.refresh_rate;
 }
 
-Size first_window_size(const SdlWindowOptions& options) {
-    if (options.size) return *options.size;
+Size usable_size_of_first_display() {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) throw DisplayUnavailable(sdl_failure("SDL display bounds"));
-    return initial_window_size({usable.w, usable.h});
+    return {usable.w, usable.h};
+}
+
+Size first_window_size(const SdlWindowOptions& options) {
+    if (options.requested_size) {
+        const Size usable = usable_size_of_first_display();
+        const Size& size = *options.requested_size;
+        if (!window_fits(size, usable)) {
+            const Size largest = largest_window_that_fits(usable);
+            throw WindowSizeRefused("a window of " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                    " does not fit this desktop; at most " + std::to_string(largest.width) + "x" +
+                                    std::to_string(largest.height) + " fits (its usable " +
+                                    std::to_string(usable.width) + "x" + std::to_string(usable.height) +
+                                    ", with room for the window's frame)");
+        }
+        return size;
+    }
+    if (options.size) return *options.size;
+    return initial_window_size(usable_size_of_first_display());
 }
 
 }  // namespace
 
-SdlBackend::SdlBackend(SdlWindowOptions options) : scaling_(options.scaling), pacer_(0) {
+SdlBackend::SdlBackend(SdlWindowOptions options)
+    : requested_size_(options.requested_size), scaling_(options.scaling), pacer_(0) {
     const Size size = first_window_size(options);
     window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                    size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) throw DisplayUnavailable(sdl_failure("SDL window"));
-    SDL_SetWindowMinimumSize(window_.get(), minimum_window_size.width, minimum_window_size.height);
+    SDL_SetWindowMinimumSize(window_.get(), smallest_window_size.width, smallest_window_size.height);
     render_path_ = choose_render_path(gather_graphics_clues(window_.get()));
     if (render_path_ == RenderPath::software) {
         // The window's own image (shared memory on X11), not a texture of an OpenGL context.
@@ -421,7 +438,8 @@ void SdlBackend::apply_display_choice(std::size_t index) {
     }
     if (index > sizes.size()) throw std::out_of_range("no display choice " + std::to_string(index));
     set_fullscreen(false);
-    SDL_SetWindowSize(window_.get(), sizes[index].width, sizes[index].height);
+    const Size size = requested_size_ ? *requested_size_ : sizes[index];
+    SDL_SetWindowSize(window_.get(), size.width, size.height);
     SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     redraw_needed_ = true;
 }

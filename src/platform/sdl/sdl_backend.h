@@ -37,12 +37,15 @@ struct SdlWindowOptions {
     // fits the desktop.
     std::optional<Size> size;
     PictureScaling scaling = PictureScaling::fit;
+    // A size asked for: the window opens at it and a window size of the display set-up gives way to
+    // it. It must fit the desktop (window_sizes.h), or the constructor throws WindowSizeRefused.
+    std::optional<Size> requested_size{};
 };
 
 class SdlBackend final : public Backend {
 public:
     // Opens the window. Throws DisplayUnavailable when SDL's video does not start or no window or
-    // renderer can be made.
+    // renderer can be made, WindowSizeRefused before any window when the size asked for does not fit.
     explicit SdlBackend(SdlWindowOptions options = {});
     ~SdlBackend() override = default;
     SdlBackend(const SdlBackend&) = delete;
@@ -98,6 +101,7 @@ private:
     bool fullscreen() const;
     void set_fullscreen(bool on);
 
+    std::optional<Size> requested_size_;
     SdlVideo video_;
     SdlWindowHandle window_;
     RenderPath render_path_ = RenderPath::accelerated;

@@ -13,10 +13,16 @@ constexpr int decoration_allowance = 64;
 
 }  // namespace
 
+bool window_fits(Size size, Size usable) {
+    return size.width <= usable.width && size.height + decoration_allowance <= usable.height;
+}
+
+Size largest_window_that_fits(Size usable) { return {usable.width, usable.height - decoration_allowance}; }
+
 std::vector<Size> window_sizes_that_fit(Size usable) {
     std::vector<Size> sizes;
     for (const Size size : offered_sizes) {
-        if (size.width <= usable.width && size.height + decoration_allowance <= usable.height) sizes.push_back(size);
+        if (window_fits(size, usable)) sizes.push_back(size);
     }
     return sizes;
 }

@@ -9,6 +9,10 @@
 
 namespace vx::platform {
 
+// Whether a window of `size` fits `usable` with room for its frame; the largest that does.
+bool window_fits(Size size, Size usable);
+Size largest_window_that_fits(Size usable);
+
 std::vector<Size> window_sizes_that_fit(Size usable);
 
 // The window's first size: the largest offered size that fits `usable`, at least 640x480.
