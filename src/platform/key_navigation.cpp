@@ -1,5 +1,7 @@
 #include "platform/key_navigation.h"
 
+#include <algorithm>
+
 namespace vx::platform {
 
 std::optional<KeyAction> key_action(std::uint8_t character, std::uint8_t scan_code) {
@@ -122,8 +124,12 @@ void KeyNavigation::at_mouse_read(InputState& input, std::uint64_t pointer_moves
             case KeyAction::quit: button = &map_->quit; break;
         }
         if (button != nullptr) start_click(input, button->centre_x() * 2, button->centre_y() * 2, pointer_moves_by_program);
-        // The rest was typed before this click was taken: dropped, as clicks during a busy screen are.
-        input.click_keys.clear();
+        // Repeats of this key typed before its click was taken are dropped, so a key held through a busy
+        // screen clicks once, as a held button would; other keys wait for the reads after this click.
+        const auto repeats = std::remove_if(input.click_keys.begin(), input.click_keys.end(), [&](const KeyPress& other) {
+            return other.character == key.character && other.scan_code == key.scan_code;
+        });
+        input.click_keys.erase(repeats, input.click_keys.end());
         return;
     }
 }

@@ -13,8 +13,8 @@
 //
 // Pacing: a key counts when the screen waits for input. The click is held until the program has read
 // the press once, then released and the pointer put back where it stood (unless the program moved the
-// pointer meanwhile). Of the keys typed between two reads only the first counts, so a held key repeats
-// at the pace of the screen, as a held button does; a key typed while a click is released is kept.
+// pointer meanwhile). Repeats of a key typed before its click is taken are dropped, so a held key
+// repeats at the pace of the screen, as a held button does; every other key waits its turn.
 #pragma once
 
 #include <array>

@@ -165,6 +165,17 @@ TEST(KeyClicks, AKeyTypedWhileTheLastClickIsReleasedStillClicks) {
     EXPECT_EQ(wait_click(k.r()), button_dos);
 }
 
+TEST(KeyClicks, DifferentKeysTypedBetweenTwoReadsClickInTurn) {
+    // Backspace and Ctrl+Q typed so fast that one read finds both: neither is lost.
+    KeyedReader k("move 300 300\nframes 3\n");
+    k.pc.input().type_key(0x08, platform::scan_backspace);
+    k.pc.input().type_key(0x08, platform::scan_backspace);
+    k.pc.input().type_key(0x11, 0x10);
+    EXPECT_EQ(wait_click(k.r()), button_up_arrow);
+    EXPECT_EQ(wait_click(k.r()), button_dos);
+    EXPECT_THROW(wait_click(k.r()), platform::ScriptEnded);
+}
+
 TEST(KeyClicks, KeysThatClickNothingDoNothing) {
     KeyedReader k("key x\nkey 1\nkey f\nframes 3\n");
     EXPECT_THROW(wait_click(k.r()), platform::ScriptEnded);
