@@ -45,16 +45,7 @@ cp "$issue" "$work/window/"
 trap 'stop_reader; stop_xvfb' EXIT
 export XDG_PICTURES_DIR="$work/pictures"
 
-cat >"$work/menu.steps" <<'STEPS'
-key n
-key 0
-window 640 480
-shot title
-click 320 240
-shot menu-1-pointer-reset
-move 630 476
-shot menu-1
-STEPS
+write_menu_steps >"$work/menu.steps"
 # Then save mode: page 2, row 2 (entry 38) saved, and out again.
 cat >"$work/save.steps" <<'STEPS'
 click 300 450
@@ -89,52 +80,10 @@ if [[ -z $wm_class ]] || ! xdotool search --class "^$wm_class\$" 2>/dev/null | g
   failures=$((failures + 1))
 fi
 
-# The picture's place in a W x H window: prints X Y WIDTH HEIGHT (the largest 4:3 rectangle, or with
-# "whole" 640x480 times the largest whole number that fits).
-picture_place() {
-  awk -v w="$1" -v h="$2" -v mode="${3:-fit}" 'BEGIN {
-    s = int(w / 640); if (int(h / 480) < s) s = int(h / 480)
-    if (mode == "whole" && s >= 1) { pw = 640 * s; ph = 480 * s }
-    else if (w * 3 <= h * 4) { pw = w; ph = int(w * 3 / 4) }
-    else { ph = h; pw = int(h * 4 / 3) }
-    printf "%d %d %d %d\n", int((w - pw) / 2), int((h - ph) / 2), pw, ph }'
-}
-
-# Resizes the window to W x H at the screen's top-left and puts the pointer over screen pixel
-# (630, 476) of the picture, where vxplay's shot has it.
-resize_window() {
-  local w=$1 h=$2 mode=${3:-fit} x0 y0 pw ph px py
-  xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" "$w" "$h"
-  local deadline=$((SECONDS + STEP_TIMEOUT_S))
-  while [[ $(window_size) != "$w $h" ]]; do
-    ((SECONDS < deadline)) || { driver_fail "the window did not become ${w}x${h}"; return 1; }
-    sleep 0.1
-  done
-  read -r x0 y0 pw ph < <(picture_place "$w" "$h" "$mode")
-  px=$(awk -v x="$x0" -v s="$pw" 'BEGIN { v = 630 * s / 640; print x + (v == int(v) ? v : int(v) + 1) }')
-  py=$(awk -v y="$y0" -v s="$ph" 'BEGIN { v = 476 * s / 480; print y + (v == int(v) ? v : int(v) + 1) }')
-  xdotool mousemove --window "$WINDOW" "$px" "$py"
-}
-
-# What the window must show at W x H: vxplay's shot scaled as the window scales it.
-expected_picture() {
-  local w=$1 h=$2 mode=$3 out=$4 x0 y0 pw ph kx ky
-  read -r x0 y0 pw ph < <(picture_place "$w" "$h" "$mode")
-  if [[ $mode == whole ]]; then
-    convert -size "${w}x${h}" xc:black \( "$shot" -sample "${pw}x${ph}!" \) -geometry "+$x0+$y0" -composite "png24:$out"
-    return
-  fi
-  kx=$((pw / 640)); ((kx >= 1)) || kx=1
-  ky=$((ph / 480)); ((ky >= 1)) || ky=1
-  convert -size "${w}x${h}" xc:black \
-    \( "$shot" -sample "$((640 * kx))x$((480 * ky))!" -filter Triangle -resize "${pw}x${ph}!" \) \
-    -geometry "+$x0+$y0" -composite "png24:$out"
-}
-
 check_size() {
   local w=$1 h=$2 mode=$3 name="$1x$2-$3" differing limit
   resize_window "$w" "$h" "$mode" || { failures=$((failures + 1)); return; }
-  expected_picture "$w" "$h" "$mode" "$work/captures/$name.expected.png"
+  expected_picture "$shot" "$w" "$h" "$mode" "$work/captures/$name.expected.png"
   settle "$work/captures/$name.png" || { failures=$((failures + 1)); return; }
   if [[ $mode == whole ]]; then
     differing=$(pixels_differing "$work/captures/$name.expected.png" "$work/captures/$name.png")

@@ -272,3 +272,62 @@ wait_reader_exit() {
   READER_EXIT=$?
   READER_PID=
 }
+
+# The steps from the music question to the first menu page, without music, with the pointer at screen
+# pixel (630, 476): where the window tests and benchmarks start.
+write_menu_steps() {
+  cat <<'STEPS'
+key n
+key 0
+window 640 480
+shot title
+click 320 240
+shot menu-1-pointer-reset
+move 630 476
+shot menu-1
+STEPS
+}
+
+# The picture's place in a W x H window: prints X Y WIDTH HEIGHT (the largest 4:3 rectangle, or with
+# "whole" 640x480 times the largest whole number that fits).
+picture_place() {
+  awk -v w="$1" -v h="$2" -v mode="${3:-fit}" 'BEGIN {
+    s = int(w / 640); if (int(h / 480) < s) s = int(h / 480)
+    if (mode == "whole" && s >= 1) { pw = 640 * s; ph = 480 * s }
+    else if (w * 3 <= h * 4) { pw = w; ph = int(w * 3 / 4) }
+    else { ph = h; pw = int(h * 4 / 3) }
+    printf "%d %d %d %d\n", int((w - pw) / 2), int((h - ph) / 2), pw, ph }'
+}
+
+# Resizes the window to W x H at the screen's top-left and puts the pointer over screen pixel
+# (630, 476) of the picture, where the menu steps' shot has it.
+resize_window() {
+  local w=$1 h=$2 mode=${3:-fit} x0 y0 pw ph px py
+  xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" "$w" "$h"
+  local deadline=$((SECONDS + STEP_TIMEOUT_S))
+  while [[ $(window_size) != "$w $h" ]]; do
+    ((SECONDS < deadline)) || { driver_fail "the window did not become ${w}x${h}"; return 1; }
+    sleep 0.1
+  done
+  read -r x0 y0 pw ph < <(picture_place "$w" "$h" "$mode")
+  px=$(awk -v x="$x0" -v s="$pw" 'BEGIN { v = 630 * s / 640; print x + (v == int(v) ? v : int(v) + 1) }')
+  py=$(awk -v y="$y0" -v s="$ph" 'BEGIN { v = 476 * s / 480; print y + (v == int(v) ? v : int(v) + 1) }')
+  xdotool mousemove --window "$WINDOW" "$px" "$py"
+}
+
+# Writes to OUT what a W x H window must show of vxplay's SHOT with the scaling MODE: whole-number
+# scaling by the nearest neighbour; fitting as the window does it, a whole-number pre-scale by the
+# nearest neighbour, then a linear step to the largest 4:3 rectangle, centred on black.
+expected_picture() {
+  local shot=$1 w=$2 h=$3 mode=$4 out=$5 x0 y0 pw ph kx ky
+  read -r x0 y0 pw ph < <(picture_place "$w" "$h" "$mode")
+  if [[ $mode == whole ]]; then
+    convert -size "${w}x${h}" xc:black \( "$shot" -sample "${pw}x${ph}!" \) -geometry "+$x0+$y0" -composite "png24:$out"
+    return
+  fi
+  kx=$((pw / 640)); ((kx >= 1)) || kx=1
+  ky=$((ph / 480)); ((ky >= 1)) || ky=1
+  convert -size "${w}x${h}" xc:black \
+    \( "$shot" -sample "$((640 * kx))x$((480 * ky))!" -filter Triangle -resize "${pw}x${ph}!" \) \
+    -geometry "+$x0+$y0" -composite "png24:$out"
+}

@@ -44,60 +44,11 @@ trap 'stop_reader; stop_xvfb' EXIT
 export XDG_CONFIG_HOME="$work/config"
 settings_file="$XDG_CONFIG_HOME/vortamellix44/settings"
 
-cat >"$work/menu.steps" <<'STEPS'
-key n
-key 0
-window 640 480
-shot title
-click 320 240
-shot menu-1-pointer-reset
-move 630 476
-shot menu-1
-STEPS
+write_menu_steps >"$work/menu.steps"
 steps_to_vxplay_script "$work/menu.steps" >"$work/menu.vxplay"
 (cd "$work/vxplay" && "$vxplay" --script ../menu.vxplay >/dev/null 2>&1)
 shot="$work/vxplay/menu-1.png"
 [[ -f $shot ]] || { echo "FAIL: vxplay made no shot of the menu"; exit 1; }
-
-# The picture's place in a W x H window: X Y WIDTH HEIGHT (the largest 4:3 rectangle, or with "whole"
-# 640x480 times the largest whole number that fits).
-picture_place() {
-  awk -v w="$1" -v h="$2" -v mode="$3" 'BEGIN {
-    s = int(w / 640); if (int(h / 480) < s) s = int(h / 480)
-    if (mode == "whole" && s >= 1) { pw = 640 * s; ph = 480 * s }
-    else if (w * 3 <= h * 4) { pw = w; ph = int(w * 3 / 4) }
-    else { ph = h; pw = int(h * 4 / 3) }
-    printf "%d %d %d %d\n", int((w - pw) / 2), int((h - ph) / 2), pw, ph }'
-}
-
-# vxplay's shot as the window must show it at W x H with the scaling MODE.
-expected_picture() {
-  local mode=$1 out=$2 x0 y0 pw ph kx ky
-  read -r x0 y0 pw ph < <(picture_place "$W" "$H" "$mode")
-  if [[ $mode == whole ]]; then
-    convert -size "${W}x${H}" xc:black "$shot" -geometry "+$x0+$y0" -composite "png24:$out"
-    return
-  fi
-  kx=$((pw / 640)); ((kx >= 1)) || kx=1
-  ky=$((ph / 480)); ((ky >= 1)) || ky=1
-  convert -size "${W}x${H}" xc:black \
-    \( "$shot" -sample "$((640 * kx))x$((480 * ky))!" -filter Triangle -resize "${pw}x${ph}!" \) \
-    -geometry "+$x0+$y0" -composite "png24:$out"
-}
-
-# Resizes the window to W x H and puts the pointer over screen pixel (630, 476), where the shot has it.
-resize_window() {
-  local mode=$1 x0 y0 pw ph px py deadline=$((SECONDS + STEP_TIMEOUT_S))
-  xdotool windowmove "$WINDOW" 0 0 windowsize "$WINDOW" "$W" "$H"
-  while [[ $(window_size) != "$W $H" ]]; do
-    ((SECONDS < deadline)) || { driver_fail "the window did not become ${W}x${H}"; return 1; }
-    sleep 0.1
-  done
-  read -r x0 y0 pw ph < <(picture_place "$W" "$H" "$mode")
-  px=$(awk -v x="$x0" -v s="$pw" 'BEGIN { v = 630 * s / 640; print x + (v == int(v) ? v : int(v) + 1) }')
-  py=$(awk -v y="$y0" -v s="$ph" 'BEGIN { v = 476 * s / 480; print y + (v == int(v) ? v : int(v) + 1) }')
-  xdotool mousemove --window "$WINDOW" "$px" "$py"
-}
 
 differing_fuzzy() {
   compare -metric AE -fuzz "$FUZZ" "png:$1" "png:$2" null: 2>&1 | awk '{ printf "%d", $1 }'
@@ -114,9 +65,9 @@ fail() {
 check_window() {
   local mode=$1 name=$2 other differing against_other limit
   other=fit; [[ $mode == fit ]] && other=whole
-  resize_window "$mode" || { failures=$((failures + 1)); return; }
-  expected_picture "$mode" "$work/captures/$name.expected.png"
-  expected_picture "$other" "$work/captures/$name.other.png"
+  resize_window "$W" "$H" "$mode" || { failures=$((failures + 1)); return; }
+  expected_picture "$shot" "$W" "$H" "$mode" "$work/captures/$name.expected.png"
+  expected_picture "$shot" "$W" "$H" "$other" "$work/captures/$name.other.png"
   settle "$work/captures/$name.png" || { failures=$((failures + 1)); return; }
   if [[ $mode == whole ]]; then
     differing=$(pixels_differing "$work/captures/$name.expected.png" "$work/captures/$name.png")
@@ -175,7 +126,7 @@ quit_and_check_memory fit
 wait_for_fitted() {
   local name=$1 capture_name=$2 menu_shot=$shot deadline=$((SECONDS + STEP_TIMEOUT_S))
   shot="$work/vxplay/$name.png"
-  expected_picture fit "$work/captures/$capture_name.expected.png"
+  expected_picture "$shot" "$W" "$H" fit "$work/captures/$capture_name.expected.png"
   shot=$menu_shot
   until capture "$work/captures/$capture_name.png" &&
     (($(differing_fuzzy "$work/captures/$capture_name.expected.png" "$work/captures/$capture_name.png") <= W * H * MAX_DIFFERING_PERMILLE / 1000)); do
