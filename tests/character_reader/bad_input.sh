@@ -52,8 +52,10 @@ cp "$issue/RO#44.EXE" "$scratch/issue/"
 
 # A terminal that cannot place its cursor, and one terminfo does not know: a message that says why
 # and what serves instead, nothing of the full screen left behind.
+# (The terminal library keeps the screen it began for a terminal it then refuses: no leak check there
+# in a sanitizer build.)
 for term in dumb no-such-terminal; do
-  START_ENV="TERM=$term" start "term-$term" 80 25 "$scratch/issue"
+  START_ENV="TERM=$term $(library_leaks_allowed)" start "term-$term" 80 25 "$scratch/issue"
   expect_end "term-$term" "$scratch/issue" 3 "TERM=$term"
 done
 wait_for term-dumb 'REVERORA.EXE: the terminal "dumb" cannot place its cursor'

@@ -30,7 +30,11 @@ for row in "${cases[@]}"; do
   infocmp "$term" >/dev/null 2>&1 || { echo "terminfo has no $term"; exit 77; }
   number=$((number + 1))
   session=terminal-$number
-  START_ENV="TERM=$term COLORTERM=$colorterm" start "$session" 80 25 "$t"
+  # The terminal library's mouse set-up on the Linux console keeps a few bytes until exit: no leak
+  # check for that terminal in a sanitizer build.
+  leaks=
+  if [[ $term == linux ]]; then leaks=$(library_leaks_allowed); fi
+  START_ENV="TERM=$term COLORTERM=$colorterm $leaks" start "$session" 80 25 "$t"
   wait_for "$session" "page 1/6"
   keys "$session" Down Down Down Enter
   wait_for "$session" "Napkelte   Esc back"

@@ -19,6 +19,12 @@ start() {
      sh -c 'echo \$\$ >pid; exec ./REVERORA.EXE $*'; echo \$? >exit-code; sleep 120"
 }
 
+# The setting for START_ENV that turns off the leak check of a sanitizer build for one start, where the
+# terminal library itself keeps memory until exit (other builds ignore it).
+library_leaks_allowed() {
+  echo "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
 screen_of() { tmux_ capture-pane -p -t "$1"; }
 
 # wait_for SESSION TEXT: until the terminal shows TEXT (up to 20 s); prints the screen when it never does.

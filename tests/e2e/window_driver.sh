@@ -70,6 +70,12 @@ start_xvfb() {
   rm -f "$display_file"
 }
 
+# In a sanitizer build: the window links the system's X, D-Bus and GL libraries, whose allocations
+# still held at exit LeakSanitizer would report as ours. Every other test checks our own leaks.
+window_leak_options() {
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
 # Starts the issue in FOLDER in a window; its output goes to FOLDER/reader.out and reader.err. The
 # music goes to FOLDER/audio.raw through SDL's disk driver unless SDL_AUDIODRIVER is set. Any words
 # after FOLDER are put in front of the reader's command (a measuring wrapper).
@@ -82,9 +88,7 @@ start_reader() {
     export SDL_VIDEODRIVER=x11
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-disk}"
     export SDL_DISKAUDIOFILE="$AUDIO_FILE"
-    # In a sanitizer build: the window links the system's X, D-Bus and GL libraries, whose allocations
-    # still held at exit LeakSanitizer would report as ours. Every other test checks our own leaks.
-    if [[ -n "${ASAN_OPTIONS:-}" ]]; then export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"; fi
+    window_leak_options
     exec "$@" "./RO#44.EXE" </dev/null >reader.out 2>reader.err
   ) &
   READER_PID=$!

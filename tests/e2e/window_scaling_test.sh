@@ -161,7 +161,7 @@ stop_reader
 # 4. A window larger than the desktop holds: refused before anything starts.
 mkdir -p "$work/large"
 cp "$issue" "$work/large/"
-(cd "$work/large" && SDL_VIDEODRIVER=x11 timeout 20 "./RO#44.EXE" --window 4000x3000 </dev/null >large.out 2>large.err)
+(cd "$work/large" && window_leak_options && SDL_VIDEODRIVER=x11 timeout 20 "./RO#44.EXE" --window 4000x3000 </dev/null >large.out 2>large.err)
 code=$?
 if ((code != 2)) || ! grep -q "1920x1016" "$work/large/large.err" || ! grep -q -- "--help" "$work/large/large.err"; then
   fail "--window 4000x3000 on a 1920x1080 desktop: exit code $code, said: $(cat "$work/large/large.err")"
