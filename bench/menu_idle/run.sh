@@ -21,16 +21,7 @@ work=$(mktemp -d)
 trap 'stop_reader; stop_xvfb; rm -rf "$work"' EXIT
 start_xvfb 1280x1024x24 || exit 1
 
-cat >"$work/no-music.steps" <<'STEPS'
-key n
-key 0
-window 640 480
-shot title
-click 320 240
-shot menu-1-pointer-reset
-move 630 476
-shot menu-1
-STEPS
+write_menu_steps >"$work/no-music.steps"
 # With music: the window test's tour up to its first menu (its first replay style is the Amiga 500's),
 # and the same with the third style, sinc interpolation.
 sed -n '1,/^shot menu-1[[:space:]]*$/p' "$root/tests/e2e/tour.steps" >"$work/music.steps"

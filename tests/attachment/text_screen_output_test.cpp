@@ -6,18 +6,12 @@
 
 #include "platform/command/text_screen_output.h"
 #include "platform/vga/vga.h"
+#include "support/text_rows.h"
 
 namespace vx::platform {
 namespace {
 
-std::string row_text(const Vga& vga, int row) {
-    std::string text;
-    for (int column = 0; column < Vga::text_columns; ++column) {
-        text += static_cast<char>(vga.text()[static_cast<std::size_t>(row * Vga::text_columns + column)].character);
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
+using test::row_text;
 
 TEST(TextScreenOutput, WritesCharactersAndActsOnLineControlsOnly) {
     struct Case {

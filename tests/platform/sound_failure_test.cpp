@@ -7,6 +7,7 @@
 #include "platform/audio/openmpt_module_player.h"
 #include "platform/audio/silent_output.h"
 #include "support/reader_fixture.h"
+#include "support/text_rows.h"
 
 namespace vx {
 namespace {
@@ -25,14 +26,7 @@ public:
     }
 };
 
-std::string row_text(const platform::Vga& vga, int row) {
-    std::string s;
-    for (int c = 0; c < platform::Vga::text_columns; ++c) {
-        s += static_cast<char>(vga.text()[static_cast<std::size_t>(row * platform::Vga::text_columns + c)].character);
-    }
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+using test::row_text;
 
 TEST(SoundFailure, TheReasonIsWrappedAndTheKeyIsAskedForOnALineOfItsOwn) {
     test::ReaderFixture f("key 1\nkey 1\nkey 1\nkey x\n");

@@ -4,20 +4,14 @@
 #include <string>
 
 #include "support/reader_fixture.h"
+#include "support/text_rows.h"
 
 namespace vx {
 namespace {
 
 using test::ReaderFixture;
 
-std::string row_text(const platform::Vga& vga, int row) {
-    std::string s;
-    for (int c = 0; c < platform::Vga::text_columns; ++c) {
-        s += static_cast<char>(vga.text()[static_cast<std::size_t>(row * platform::Vga::text_columns + c)].character);
-    }
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+using test::row_text;
 
 TEST(DosPrint, StopsAtTheDollarSign) {
     ReaderFixture f;

@@ -12,17 +12,6 @@
 #include "tool_error.h"
 
 namespace vx::tool {
-namespace {
-
-// The reader program built beside vxtool.
-std::filesystem::path default_reader() {
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) throw ToolError("cannot find vxtool's own folder (" + error.message() + "); give --reader");
-    return self.parent_path() / "vxreader";
-}
-
-}  // namespace
 
 int pack_command(std::span<const std::string> arguments) {
     PackInputs inputs;

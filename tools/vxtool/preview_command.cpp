@@ -130,13 +130,6 @@ Tour tour_of(const data::IssueTables& tables) {
     return tour;
 }
 
-std::filesystem::path default_reader() {
-    std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) throw ToolError("cannot find vxtool's own folder (" + error.message() + "); give --reader");
-    return self.parent_path() / "vxreader";
-}
-
 }  // namespace
 
 int preview_command(std::span<const std::string> arguments) {

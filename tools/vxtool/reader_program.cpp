@@ -162,4 +162,11 @@ LeanReader lean_reader_program(std::span<const std::uint8_t> reader) {
     return lean;
 }
 
+std::filesystem::path default_reader() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) throw ToolError("cannot find vxtool's own folder (" + error.message() + "); give --reader");
+    return self.parent_path() / "vxreader";
+}
+
 }  // namespace vx::tool

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,5 +23,9 @@ void check_reader_program(std::span<const std::uint8_t> reader, const std::strin
 // their bytes and offsets, so the program runs exactly as before. An ELF file that is not 64-bit
 // little-endian, or whose kept sections refer to a left-out one, is returned unchanged.
 LeanReader lean_reader_program(std::span<const std::uint8_t> reader);
+
+// The reader program built beside vxtool (vxreader in vxtool's own folder), taken when no --reader is
+// given. Throws ToolError when vxtool cannot find its own folder.
+std::filesystem::path default_reader();
 
 }  // namespace vx::tool
