@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t history_size = 4096;  // the largest dictionary
 constexpr std::size_t chunks_per_flush = 8;
 constexpr std::size_t chunk_area_size = chunks_per_flush * explode_chunk_size;
-constexpr std::size_t window_overflow = format::max_copy_length + 16;
+constexpr std::size_t window_overflow = format::max_copy_length + 32;
 constexpr std::size_t window_size = history_size + chunk_area_size + window_overflow;
 constexpr std::size_t input_slack = 8;  // the input buffer is readable 8 bytes past its data
 
@@ -94,11 +94,23 @@ public:
         }
     }
 
-    std::uint64_t peek() const { return bits_; }
-    void consume(unsigned n) {
-        bits_ >>= n;
-        count_ -= n;
+    // The reader's state for a loop that decodes from the buffer without it (and so without its
+    // stores being taken as possibly changing the reader): taken, advanced while at least 8 bytes
+    // stay ahead (where a refill is one load and the input cannot run out), then handed back.
+    struct Cursor {
+        std::uint64_t bits;
+        unsigned count;
+        const std::uint8_t* next;
+    };
+    Cursor cursor() const { return {bits_, count_, next_}; }
+    const std::uint8_t* fast_end() const { return end_ - 8; }
+    void resume(const Cursor& c) {
+        loaded_bytes_ += static_cast<std::size_t>(c.next - next_);
+        bits_ = c.bits;
+        count_ = c.count;
+        next_ = c.next;
     }
+
     bool overran() const { return count_ < phantom_bits_; }
 
     // Input bytes used so far, the partly used last byte included; all of them once it overran.
@@ -132,11 +144,22 @@ private:
 };
 
 // Copies `length` bytes from `distance` back, byte by byte in effect: a copy may overlap its own output.
-// May write up to 7 bytes past the copy, which the window leaves room for.
+// May write up to 31 bytes past the copy, which the window leaves room for.
 inline void copy_match(std::uint8_t* out, std::size_t distance, std::size_t length) {
     const std::uint8_t* from = out - distance;
-    if (distance >= 8) {
-        for (std::size_t i = 0; i < length; i += 8) std::memcpy(out + i, from + i, 8);
+    if (distance >= 16) {
+        // Most copies are short: the first 32 bytes without a loop test.
+        std::memcpy(out, from, 16);
+        std::memcpy(out + 16, from + 16, 16);
+        for (std::size_t i = 32; i < length; i += 32) {
+            std::memcpy(out + i, from + i, 16);
+            std::memcpy(out + i + 16, from + i + 16, 16);
+        }
+    } else if (distance >= 8) {
+        // The first 16 bytes without a loop test.
+        std::memcpy(out, from, 8);
+        std::memcpy(out + 8, from + 8, 8);
+        for (std::size_t i = 16; i < length; i += 8) std::memcpy(out + i, from + i, 8);
     } else if (distance == 1) {
         std::memset(out, *from, length);
     } else {
@@ -177,69 +200,117 @@ struct OutputWindow {
     }
 };
 
+// One token from the cursor, which has 56 or more bits: a literal, a copy or the end code.
+struct Token {
+    std::size_t length;    // 1 for a literal, format::end_of_stream_length for the end
+    std::size_t distance;  // 0 for a literal
+    std::uint8_t literal;
+};
+
+template <bool CodedLiterals>
+[[gnu::always_inline]] inline Token next_token(BitReader::Cursor& c, unsigned dictionary_bits) {
+    std::uint64_t bits = c.bits;
+    if ((bits & 1) == 0) {
+        if constexpr (CodedLiterals) {
+            const auto entry = format::literal_decode_table[(bits >> 1) & low_bits(format::max_literal_code_length)];
+            c.bits >>= 1 + entry.code_length;
+            c.count -= 1 + entry.code_length;
+            return {1, 0, entry.symbol};
+        } else {
+            c.bits >>= 9;
+            c.count -= 9;
+            return {1, 0, static_cast<std::uint8_t>(bits >> 1)};
+        }
+    }
+    // A copy: length code and extra bits, then distance code and low bits (at most 30 bits in all).
+    const auto length_entry = format::length_decode_table[(bits >> 1) & low_bits(format::max_length_code_length)];
+    const unsigned length_bits = 1 + length_entry.code_length;
+    const std::size_t length = length_entry.base + ((bits >> length_bits) & low_bits(length_entry.extra_bits));
+    unsigned used = length_bits + length_entry.extra_bits;
+    bits >>= used;
+    if (length == format::end_of_stream_length) {
+        c.bits = bits;
+        c.count -= used;
+        return {length, 0, 0};
+    }
+    const auto distance_entry = format::distance_decode_table[bits & low_bits(format::max_distance_code_length)];
+    const unsigned low_count = format::distance_low_bits(static_cast<unsigned>(length), dictionary_bits);
+    const std::size_t distance =
+        (std::size_t{distance_entry.high_bits} << low_count) + ((bits >> distance_entry.code_length) & low_bits(low_count)) + 1;
+    used = distance_entry.code_length + low_count;
+    c.bits = bits >> used;
+    c.count -= length_bits + length_entry.extra_bits + used;
+    return {length, distance, 0};
+}
+
+// Puts one token into the window at `pos`; false when a copy reaches before the start of the output.
+[[gnu::always_inline]] inline bool put_token(std::uint8_t* window, std::size_t& pos, std::size_t start, const Token& token) {
+    if (token.distance == 0) {
+        window[pos++] = token.literal;
+        return true;
+    }
+    if (token.distance > pos - start) return false;
+    copy_match(window + pos, token.distance, token.length);
+    pos += token.length;
+    return true;
+}
+
 // The token loop, one instance for each literal mode so that the literal path has no test of it.
+// While the input buffer holds 8 bytes more, tokens are decoded in a tight loop over local state;
+// near the buffer's end, one token at a time through the reader, which refills it and notices the end.
 template <bool CodedLiterals>
 ExplodeResult decode_tokens(BitReader& in, OutputWindow& out, unsigned dictionary_bits) {
     std::uint8_t* const window = out.window;
-    std::size_t pos = out.pos;
-    ExplodeResult result = ExplodeResult::ok;
+    constexpr std::size_t flush_at = history_size + chunk_area_size;
     for (;;) {
-        if (pos >= history_size + chunk_area_size) {
-            out.pos = pos;
-            out.slide_when_full();
-            pos = out.pos;
+        if (out.pos >= flush_at) out.slide_when_full();
+        std::size_t pos = out.pos;
+        const std::size_t start = out.start;
+
+        BitReader::Cursor c = in.cursor();
+        const std::uint8_t* const fast_end = in.fast_end();
+        while (c.next <= fast_end && pos < flush_at) {
+            c.bits |= load_le64(c.next) << c.count;
+            c.next += (63 - c.count) >> 3;
+            c.count |= 56;
+            const Token token = next_token<CodedLiterals>(c, dictionary_bits);
+            if (token.distance == 0 && token.length == 1) {
+                window[pos++] = token.literal;
+                continue;
+            }
+            if (token.length == format::end_of_stream_length) {
+                in.resume(c);
+                out.pos = pos;
+                return ExplodeResult::ok;
+            }
+            if (!put_token(window, pos, start, token)) {
+                in.resume(c);
+                out.pos = pos;
+                return ExplodeResult::damaged_stream;
+            }
         }
-        in.refill();
-        std::uint64_t bits = in.peek();
-        if ((bits & 1) == 0) {
-            // A literal.
-            if constexpr (CodedLiterals) {
-                const auto entry = format::literal_decode_table[(bits >> 1) & low_bits(format::max_literal_code_length)];
-                window[pos] = entry.symbol;
-                in.consume(1 + entry.code_length);
-            } else {
-                window[pos] = static_cast<std::uint8_t>(bits >> 1);
-                in.consume(9);
-            }
-            if (in.overran()) {
-                result = ExplodeResult::input_exhausted;
-                break;
-            }
-            ++pos;
+        in.resume(c);
+        if (pos >= flush_at) {
+            out.pos = pos;
             continue;
         }
 
-        // A copy: length code and extra bits, then distance code and low bits (at most 30 bits in all).
-        const auto length_entry = format::length_decode_table[(bits >> 1) & low_bits(format::max_length_code_length)];
-        const unsigned length_bits = 1 + length_entry.code_length;
-        const std::size_t length =
-            length_entry.base + ((bits >> length_bits) & low_bits(length_entry.extra_bits));
-        bits >>= length_bits + length_entry.extra_bits;
-        unsigned used = length_bits + length_entry.extra_bits;
-        if (length == format::end_of_stream_length) {
-            in.consume(used);
-            if (in.overran()) result = ExplodeResult::input_exhausted;
-            break;
-        }
-        const auto distance_entry = format::distance_decode_table[bits & low_bits(format::max_distance_code_length)];
-        const unsigned low_count = format::distance_low_bits(static_cast<unsigned>(length), dictionary_bits);
-        const std::size_t distance = (std::size_t{distance_entry.high_bits} << low_count) +
-                                     ((bits >> distance_entry.code_length) & low_bits(low_count)) + 1;
-        used += distance_entry.code_length + low_count;
-        in.consume(used);
+        in.refill();
+        c = in.cursor();
+        const Token token = next_token<CodedLiterals>(c, dictionary_bits);
+        in.resume(c);
         if (in.overran()) {
-            result = ExplodeResult::input_exhausted;
-            break;
+            out.pos = pos;
+            return ExplodeResult::input_exhausted;
         }
-        if (distance > pos - out.start) {
-            result = ExplodeResult::damaged_stream;  // reaches before the start of the output
-            break;
+        if (token.length == format::end_of_stream_length) {
+            out.pos = pos;
+            return ExplodeResult::ok;
         }
-        copy_match(window + pos, distance, length);
-        pos += length;
+        const bool inside = put_token(window, pos, start, token);
+        out.pos = pos;
+        if (!inside) return ExplodeResult::damaged_stream;
     }
-    out.pos = pos;
-    return result;
 }
 
 }  // namespace
