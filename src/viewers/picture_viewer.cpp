@@ -45,6 +45,24 @@ inline Code read_code(const std::uint8_t* code) {
     return {pixels, static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(1 + is_run)};
 }
 
+// One bit for each of the 64 bytes at `bytes` (bit i for byte i): set where the byte is 0xC0 or more,
+// both top bits set, as a run code is. Each 8-byte word's flags (bit 7 of each byte) are gathered into
+// one byte by a multiplication that moves byte i's flag to bit 56 + i.
+inline std::uint64_t run_code_marks(const std::uint8_t* bytes) {
+    std::uint64_t marks = 0;
+    for (unsigned word_index = 0; word_index < 8; ++word_index) {
+        std::uint64_t word = 0;  // the first byte in the low bits
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&word, bytes + 8 * word_index, 8);
+        } else {
+            for (unsigned i = 0; i < 8; ++i) word |= std::uint64_t{bytes[8 * word_index + i]} << (8 * i);
+        }
+        const std::uint64_t flags = (word & (word << 1) & 0x8080808080808080ull) >> 7;
+        marks |= ((flags * 0x0102040810204080ull) >> 56) << (8 * word_index);
+    }
+    return marks;
+}
+
 // Writes decoded pixels from the screen offset on through the 64 KB window, as the pixel walk does:
 // when the window offset wraps to 0 the next bank is selected at once (while it still holds screen).
 // Pixels past the screen's end (the marker and palette of a 640x480 picture among them) are dropped.
@@ -86,44 +104,45 @@ public:
     // Decodes the codes at chunk[at..count) while a code's value byte (for a run, the next byte) is in
     // the chunk; returns the index of the first byte not decoded.
     //
-    // Where it can, a step takes a stretch of up to 8 single pixels and the run code after it at once,
-    // without branching on the kind of code, which comes in no order a predictor could learn: the
-    // stretch ends at the first byte of 0xC0 or more among the next 8, found in one word; its 8 bytes
-    // are stored as they are, then 16 bytes (more for a longer run) of the run's value from the
-    // stretch's end on, and the offset moves on by the pixels they stand for. When the 8 bytes hold no
-    // run code the run's stores are the next step's to overwrite. That needs 42 more bytes of the
-    // chunk (a step reads 10, and the rest makes at least 16 more pixels, which overwrite whatever
-    // was stored past the last step) and 72 bytes before the window's or the screen's end.
+    // Where it can, the chunk is taken 64 bytes at a time: one word marks where its bytes of 0xC0 or
+    // more are, so that a step goes from one run code to the next in a few instructions, whatever
+    // the codes' order. A step stores the single pixels before the run code as 64 bytes and the run
+    // as 16 bytes or more of its value; what lies past the pixels they stand for is the next step's
+    // to overwrite. The marks of a run's value byte are passed over with it. That needs 98 bytes of
+    // the chunk (a block, a run code's two bytes at its end, and 32 more, which make at least the 16
+    // pixels that overwrite whatever was stored past the last step) and 136 bytes before the
+    // window's or the screen's end.
     std::size_t decode_codes(const std::uint8_t* chunk, std::size_t at, std::size_t count) {
-        constexpr std::size_t bulk_margin = 42;
-        constexpr std::uint64_t top_bits = 0x8080808080808080ull;
+        constexpr std::size_t block = 64;
+        constexpr std::size_t chunk_margin = block + 2 + 32;
+        constexpr std::uint32_t store_margin = 136;
         // Kept in locals: the pixel stores could otherwise reach the members, as far as the compiler knows.
         std::uint32_t offset = offset_;
         std::uint8_t* const window = window_;
-        const std::uint32_t limit = plain_limit_ >= 72 ? plain_limit_ - 72 : 0;
-        while (at + bulk_margin <= count && offset <= limit) {
-            std::uint64_t word = 0;  // the first byte in the low bits
-            if constexpr (std::endian::native == std::endian::little) {
-                std::memcpy(&word, chunk + at, 8);
-            } else {
-                for (unsigned i = 0; i < 8; ++i) word |= std::uint64_t{chunk[at + i]} << (8 * i);
+        const std::uint32_t limit = plain_limit_ >= store_margin ? plain_limit_ - store_margin : 0;
+        while (at + chunk_margin <= count && offset <= limit) {
+            const std::uint64_t codes = run_code_marks(chunk + at);
+            std::size_t pos = 0;  // in the block; 64 or 65 once it is done
+            while (pos < block && offset <= limit) {
+                const std::uint64_t ahead = codes >> pos;
+                const std::size_t singles = ahead != 0 ? static_cast<std::size_t>(std::countr_zero(ahead)) : block - pos;
+                std::uint8_t* const to = window + (offset & 0xFFFF);
+                std::memcpy(to, chunk + at + pos, 16);
+                for (std::size_t done = 16; done < singles; done += 16) std::memcpy(to + done, chunk + at + pos + done, 16);
+                offset += static_cast<std::uint32_t>(singles);
+                pos += singles;
+                if (pos >= block) break;
+                const std::uint32_t code = chunk[at + pos];
+                const std::uint32_t run_length = (code & 0x3F) + ((code & 0x3F) == 0 ? 1u : 0u);
+                const std::uint64_t eight = chunk[at + pos + 1] * 0x0101010101010101ull;
+                std::uint8_t* const run_to = window + (offset & 0xFFFF);
+                std::memcpy(run_to, &eight, 8);
+                std::memcpy(run_to + 8, &eight, 8);
+                for (std::uint32_t done = 16; done < run_length; done += 8) std::memcpy(run_to + done, &eight, 8);
+                offset += run_length;
+                pos += 2;
             }
-            // Bit 7 of each byte of 0xC0 or more: both of its top bits set.
-            const std::uint64_t run_codes = word & (word << 1) & top_bits;
-            const std::uint32_t singles = static_cast<std::uint32_t>(std::countr_zero(run_codes)) >> 3;  // 0 to 8
-            std::uint8_t* const to = window + (offset & 0xFFFF);
-            std::memcpy(to, chunk + at, 8);
-            const std::uint32_t code = chunk[at + singles];
-            const std::uint32_t run_mask = singles < 8 ? ~0u : 0u;
-            const std::uint32_t run_length = (code & 0x3F) + ((code & 0x3F) == 0 ? 1u : 0u);
-            const std::uint64_t eight = chunk[at + singles + 1] * 0x0101010101010101ull;
-            std::uint8_t* const run_to = to + singles;
-            std::memcpy(run_to, &eight, 8);
-            std::memcpy(run_to + 8, &eight, 8);
-            const std::uint32_t run_pixels = run_length & run_mask;
-            for (std::uint32_t done = 16; done < run_pixels; done += 8) std::memcpy(run_to + done, &eight, 8);
-            offset += singles + run_pixels;
-            at += singles + (run_mask & 2u);
+            at += pos;
         }
         offset_ = offset;
         while (at + 1 < count) {

@@ -135,33 +135,41 @@ TEST(PictureViewer, RunCodeAsTheLastByteOfAChunkTakesItsValueFromTheNext) {
 
 // A short picture: its palette bytes are pixels too, and its last byte is a run code whose value
 // never comes. The pixels up to it are shown, the screen after them stays clear: nothing the decoder
-// stores ahead of its pixels is left behind at the stream's end.
+// stores ahead of its pixels is left behind at the stream's end. The palette's tail is a run of 2,
+// then runs of 1 (two bytes a pixel, the fewest pixels a byte can make) and a run code alone; the
+// pixels in front of the palette put the stream's end at every distance from where the decoder's
+// bulk steps stop.
 TEST(PictureViewer, ShortPictureEndingInARunCodeLeavesTheScreenClearAfterItsPixels) {
-    PictureBytes p;
-    p.pixels(0x11, 64);
-    // Every palette byte below 0xC0 (a one-pixel code), but the last 33: a run of 2, 15 runs of 1
-    // and a run code alone.
-    for (int i = 0; i < 256; ++i) p.palette[static_cast<std::size_t>(i)] = dac_exact(i % 48, (i * 5) % 48, 47 - i % 48);
-    Bytes tail{0xC2, 0x44};
-    for (int i = 0; i < 15; ++i) tail.insert(tail.end(), {0xC1, 0x55});
-    tail.push_back(0xC1);
-    ASSERT_EQ(tail.size(), 33u);
-    for (std::size_t k = 0; k < 11; ++k) {
-        p.palette[245 + k] = (std::uint32_t{tail[3 * k]} << 16) | (std::uint32_t{tail[3 * k + 1]} << 8) | tail[3 * k + 2];
-    }
-    const Bytes stream = p.stream();
-    std::vector<std::uint8_t> expected;
-    for (std::size_t i = 128; i + 1 < stream.size(); ++i) {
-        if ((stream[i] & 0xC0) != 0xC0) {
-            expected.push_back(stream[i]);
-        } else {
-            expected.insert(expected.end(), (stream[i] & 0x3F) == 0 ? 1u : stream[i] & 0x3Fu, stream[i + 1]);
-            ++i;
+    for (int leading_pixels = 64; leading_pixels < 128; leading_pixels += 5) {
+        SCOPED_TRACE(std::to_string(leading_pixels) + " pixels before the palette");
+        constexpr int one_pixel_runs = 15;
+        PictureBytes p;
+        p.pixels(0x11, leading_pixels);
+        // Every palette byte below 0xC0 (a one-pixel code) but the tail's.
+        for (int i = 0; i < 256; ++i) p.palette[static_cast<std::size_t>(i)] = dac_exact(i % 48, (i * 5) % 48, 47 - i % 48);
+        Bytes tail{0xC2, 0x44};
+        for (int i = 0; i < one_pixel_runs; ++i) tail.insert(tail.end(), {0xC1, 0x55});
+        tail.push_back(0xC1);
+        ASSERT_EQ(tail.size() % 3, 0u);
+        const std::size_t first_entry = 256 - tail.size() / 3;
+        for (std::size_t k = 0; k < tail.size() / 3; ++k) {
+            p.palette[first_entry + k] =
+                (std::uint32_t{tail[3 * k]} << 16) | (std::uint32_t{tail[3 * k + 1]} << 8) | tail[3 * k + 2];
         }
+        const Bytes stream = p.stream();
+        std::vector<std::uint8_t> expected;
+        for (std::size_t i = 128; i + 1 < stream.size(); ++i) {
+            if ((stream[i] & 0xC0) != 0xC0) {
+                expected.push_back(stream[i]);
+            } else {
+                expected.insert(expected.end(), (stream[i] & 0x3F) == 0 ? 1u : stream[i] & 0x3Fu, stream[i + 1]);
+                ++i;
+            }
+        }
+        ASSERT_EQ(expected.back(), 0x55);
+        const Shown s = show("picture-short-open-run-" + std::to_string(leading_pixels), stream);
+        expect_screen(s.picture, expected, p.palette, "short picture");
     }
-    ASSERT_EQ(expected.back(), 0x55);
-    const Shown s = show("picture-short-open-run", stream);
-    expect_screen(s.picture, expected, p.palette, "short picture");
 }
 
 TEST(PictureViewer, PaletteComesFromTheLastOneOrTwoChunks) {
