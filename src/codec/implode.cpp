@@ -74,43 +74,46 @@ struct Step {
     std::uint16_t distance = 0;  // 0 for a literal
 };
 
-// A position of the parse: the cheapest bit count found to reach it, and the step that does it.
-struct Node {
-    std::uint32_t cost = std::numeric_limits<std::uint32_t>::max();
-    Step reached_by;
-};
+// A position of the parse, as one number: the cheapest bit count found to reach it above the step
+// that does it (its length, 1 for a literal, and its distance, 0 for a literal). A cheaper way in is
+// then a minimum, taken without a branch: which candidate wins follows no pattern a predictor could
+// learn. Of two equally cheap ways the shorter step stays.
+using Node = std::uint64_t;
+constexpr Node unreached = std::numeric_limits<Node>::max();
+constexpr Node node_of(std::uint64_t cost, unsigned length, unsigned distance) {
+    return cost << 32 | std::uint64_t{length} << 16 | distance;
+}
+constexpr std::uint32_t cost_of(Node node) { return static_cast<std::uint32_t>(node >> 32); }
+constexpr Step step_of(Node node) {
+    return {static_cast<std::uint16_t>(node >> 16), static_cast<std::uint16_t>(node)};
+}
 
 std::vector<Step> cheapest_steps(std::span<const std::uint8_t> input, const Coster& coster, unsigned max_distance) {
     const std::size_t n = input.size();
-    std::vector<Node> nodes(n + 1);
+    std::vector<Node> nodes(n + 1, unreached);
     Node* const node = nodes.data();
-    node[0].cost = 0;
+    node[0] = node_of(0, 0, 0);
 
     MatchFinder finder(input, max_distance, format::max_copy_length, search_depth, nice_length);
     std::array<Match, MatchFinder::max_matches> matches{};
     std::size_t searched_from = 0;  // positions before this lie inside a long copy and are not searched
     for (std::size_t pos = 0; pos < n; ++pos) {
-        const std::uint32_t here = node[pos].cost;
-        if (const std::uint32_t cost = here + coster.literal(input[pos]); cost < node[pos + 1].cost) {
-            node[pos + 1] = {cost, {1, 0}};
-        }
+        const std::uint64_t here = cost_of(node[pos]);
+        node[pos + 1] = std::min(node[pos + 1], node_of(here + coster.literal(input[pos]), 1, 0));
         if (pos < searched_from) {
             finder.add(pos);
             continue;
         }
         if (const unsigned distance = finder.nearest_pair(pos); distance != 0) {
-            if (const std::uint32_t cost = here + coster.copy(2, distance); cost < node[pos + 2].cost) {
-                node[pos + 2] = {cost, {2, static_cast<std::uint16_t>(distance)}};
-            }
+            node[pos + 2] = std::min(node[pos + 2], node_of(here + coster.copy(2, distance), 2, distance));
         }
         const std::size_t count = finder.find_and_add(pos, matches);
         unsigned length = 3;
         for (std::size_t m = 0; m < count; ++m) {
             const Match match = matches[m];
-            const std::uint32_t distance_cost = here + coster.distance(match.distance);
+            const Node base = node_of(here + coster.distance(match.distance), 0, match.distance);
             for (; length <= match.length; ++length) {
-                const std::uint32_t cost = distance_cost + coster.length(length);
-                if (cost < node[pos + length].cost) node[pos + length] = {cost, {static_cast<std::uint16_t>(length), match.distance}};
+                node[pos + length] = std::min(node[pos + length], base + node_of(coster.length(length), length, 0));
             }
         }
         if (count > 0 && matches[count - 1].length >= nice_length) searched_from = pos + matches[count - 1].length;
@@ -118,7 +121,7 @@ std::vector<Step> cheapest_steps(std::span<const std::uint8_t> input, const Cost
 
     // Walk back from the end, then put the steps in stream order.
     std::vector<Step> steps;
-    for (std::size_t pos = n; pos > 0; pos -= node[pos].reached_by.length) steps.push_back(node[pos].reached_by);
+    for (std::size_t pos = n; pos > 0; pos -= step_of(node[pos]).length) steps.push_back(step_of(node[pos]));
     return {steps.rbegin(), steps.rend()};
 }
 
