@@ -128,6 +128,21 @@
   canvas.addEventListener("pointercancel", release);
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
+  // The wheel over the reader's screen (the letterbox around the picture too) turns pages as it does
+  // in the window: a notch for every 100 pixels scrolled (a mouse's notch; a touchpad's small steps
+  // add up), a line counted as 40 pixels and a page as 800.
+  const wheelStep = 100;
+  const deltaScale = { 0: 1, 1: 40, 2: 800 }; // WheelEvent.deltaMode: pixels, lines, pages
+  let wheelRest = 0;
+  stage.addEventListener("wheel", (event) => {
+    event.preventDefault();
+    wheelRest += event.deltaY * (deltaScale[event.deltaMode] ?? 1);
+    const notches = Math.trunc(wheelRest / wheelStep);
+    if (notches === 0) return;
+    wheelRest -= notches * wheelStep;
+    send("vx_web_wheel", -notches); // scrolled down (towards the user): a negative notch, the next page
+  }, { passive: false });
+
   // Keys the browser keeps: reload, its own fullscreen and developer tools, and Ctrl/Meta shortcuts.
   const browserKeys = new Set(["F5", "F11", "F12"]);
   const noCharacter = new Set(["Dead", "Process", "Unidentified", "Compose"]);

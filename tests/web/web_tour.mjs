@@ -1,13 +1,15 @@
 // The demo issue's tour (tests/e2e/tour.steps) played in the reader's web page in headless Chromium:
 // every canvas shot must equal vxplay's shot of the same step pixel for pixel, sound must be played
 // while module 1 plays, the saved article must download with the entry's stored bytes, and quitting
-// must end the program with the tour's exit code. Then the page's other paths: the attached program
+// must end the program with the tour's exit code. The same for the tour by keyboard and wheel alone
+// (tests/e2e/keyboard_tour.steps) beside vxplay's shots of it. Then the page's other paths: the attached program
 // (it cannot run: the text screen says so, and the file downloads), a missing issue file, a damaged one,
 // and a browser without WebAssembly.
 //
-// Usage: node web_tour.mjs SITE STEPS VXPLAY_SHOTS EXTRACTED WORK
+// Usage: node web_tour.mjs SITE STEPS VXPLAY_SHOTS EXTRACTED WORK KEYBOARD_STEPS KEYBOARD_SHOTS
 // SITE the built page, VXPLAY_SHOTS the folder of vxplay's NAME.png shots of the same steps,
-// EXTRACTED `vxtool extract` of the issue, WORK a scratch folder (captures of failing shots go there).
+// EXTRACTED `vxtool extract` of the issue, WORK a scratch folder (captures of failing shots go there),
+// KEYBOARD_SHOTS vxplay's shots of KEYBOARD_STEPS.
 import { mkdir, readFile, writeFile, readdir } from "node:fs/promises";
 import path from "node:path";
 import { PNG } from "pngjs";
@@ -16,9 +18,9 @@ import {
   screenPoint, fileExists,
 } from "./page_driver.mjs";
 
-const [site, stepsFile, shots, extracted, work] = process.argv.slice(2);
-if (!work) {
-  console.error("usage: node web_tour.mjs SITE STEPS VXPLAY_SHOTS EXTRACTED WORK");
+const [site, stepsFile, shots, extracted, work, keyboardStepsFile, keyboardShots] = process.argv.slice(2);
+if (!keyboardShots) {
+  console.error("usage: node web_tour.mjs SITE STEPS VXPLAY_SHOTS EXTRACTED WORK KEYBOARD_STEPS KEYBOARD_SHOTS");
   process.exit(2);
 }
 await mkdir(path.join(work, "downloads"), { recursive: true });
@@ -27,11 +29,23 @@ let failures = 0;
 const fail = (message) => { failures++; console.log(`FAIL: ${message}`); };
 const pass = (message) => console.log(`ok: ${message}`);
 
-const steps = (await readFile(stepsFile, "utf8")).split("\n")
+const readSteps = async (file) => (await readFile(file, "utf8")).split("\n")
   .map((line) => line.replace(/#.*/, "").trim()).filter(Boolean)
   .map((line) => { const [cmd, ...args] = line.split(/\s+/); return { cmd, args }; });
+const steps = await readSteps(stepsFile);
+const keyboardSteps = await readSteps(keyboardStepsFile);
 
-const keyNames = { esc: "Escape", enter: "Enter", space: " " };
+// The steps' key names as the page's keyboard knows them; "ctrl-q" is Q with Control held.
+const keyNames = {
+  esc: "Escape", enter: "Enter", space: " ", tab: "Tab", backspace: "Backspace", pgup: "PageUp", pgdn: "PageDown",
+  left: "ArrowLeft", right: "ArrowRight", up: "ArrowUp", down: "ArrowDown",
+};
+async function pressKey(page, name) {
+  const [modifier, key] = name.startsWith("ctrl-") ? ["Control", name.slice(5)] : [null, name];
+  if (modifier) await page.keyboard.down(modifier);
+  await page.keyboard.press(keyNames[key] ?? key);
+  if (modifier) await page.keyboard.up(modifier);
+}
 const issueBytes = await readFile(path.join(site, "RO#44.EXE"));
 // Cut inside its archive: shorter than its data block records.
 const truncated = issueBytes.subarray(0, issueBytes.length - 500000);
@@ -56,7 +70,10 @@ async function click(page, x, y, button = "left") {
 
 async function play(page, { cmd, args }) {
   switch (cmd) {
-    case "key": await page.keyboard.press(keyNames[args[0]] ?? args[0]); break;
+    case "key": await pressKey(page, args[0]); break;
+    // A mouse's notch, where the page's mouse stands: the keyboard tour never moves it onto the picture.
+    case "wheel-up": await page.mouse.wheel({ deltaY: -100 }); break;
+    case "wheel-down": await page.mouse.wheel({ deltaY: 100 }); break;
     case "esc-down": await page.keyboard.down("Escape"); break;
     case "esc-up": await page.keyboard.up("Escape"); break;
     case "move": {
@@ -78,9 +95,10 @@ async function play(page, { cmd, args }) {
   return true;
 }
 
-// Until the canvas shows `png`'s pixels; false (and the capture kept) when it does not come to.
-async function shows(page, name, timeoutMs = 15000) {
-  const png = PNG.sync.read(await readFile(path.join(shots, `${name}.png`)));
+// Until the canvas shows the pixels of vxplay's shot NAME in SHOTS (the tour's unless given); false
+// (and the capture kept) when it does not come to.
+async function shows(page, name, timeoutMs = 15000, shotsFolder = shots) {
+  const png = PNG.sync.read(await readFile(path.join(shotsFolder, `${name}.png`)));
   await setExpected(page, png);
   await waitTaken(page);
   const end = Date.now() + timeoutMs;
@@ -109,19 +127,19 @@ async function downloaded(page, name, timeoutMs = 10000) {
 const storedBytes = async (title, file) =>
   readFile(path.join(extracted, file.endsWith(".PCX") ? `${title}.pcx` : `${title}.cp437.txt`));
 
-const browser = await launchBrowser();
-try {
-  // ---- the tour ------------------------------------------------------------------------------------
+// One tour in a page of its own: its steps played, every shot equal to vxplay's in SHOTS_FOLDER, the
+// exit code, and every file it saves downloaded with the entry's stored bytes.
+async function tour(browser, label, tourSteps, shotsFolder) {
   const page = await openPage(browser);
   await waitFor("the program to start", async () => (await stats(page)) !== null);
   let shotCount = 0;
   let soundFrom = null;
   const saved = [];
   let exitCode = 0;
-  for (const step of steps) {
+  for (const step of tourSteps) {
     if (await play(page, step)) continue;
     switch (step.cmd) {
-      case "shot": if (await shows(page, step.args[0])) shotCount++; break;
+      case "shot": if (await shows(page, step.args[0], 15000, shotsFolder)) shotCount++; break;
       case "settle":
         await waitTaken(page);
         await waitFor("the program to wait for input", async () => (await stats(page)).quietReads >= 10);
@@ -141,15 +159,15 @@ try {
       default: fail(`unknown step ${step.cmd}`);
     }
   }
-  const shotTotal = steps.filter((s) => s.cmd === "shot").length;
-  if (shotCount === shotTotal) pass(`${shotCount} shots of the page equal vxplay's`);
+  const shotTotal = tourSteps.filter((s) => s.cmd === "shot").length;
+  if (shotCount === shotTotal) pass(`${label}: ${shotCount} shots of the page equal vxplay's`);
   try {
     await waitFor("the program to end", async () => (await stats(page)).exitCode !== null, 10000);
     const code = (await stats(page)).exitCode;
-    if (code === exitCode) pass(`the program ended with ${code}`);
-    else fail(`the program ended with ${code}, not ${exitCode}`);
+    if (code === exitCode) pass(`${label}: the program ended with ${code}`);
+    else fail(`${label}: the program ended with ${code}, not ${exitCode}`);
   } catch {
-    fail("the program did not end after the last step");
+    fail(`${label}: the program did not end after the last step`);
   }
   for (const { file, title } of saved) {
     const bytes = await downloaded(page, file);
@@ -159,8 +177,15 @@ try {
   }
   const offered = await page.$$eval("#downloads a", (links) => links.map((a) => a.download));
   const unexpected = offered.filter((name) => !saved.some((s) => s.file === name));
-  if (unexpected.length) fail(`files offered that the tour did not save: ${unexpected.join(", ")}`);
+  if (unexpected.length) fail(`${label}: files offered that the tour did not save: ${unexpected.join(", ")}`);
   await page.close();
+}
+
+const browser = await launchBrowser();
+try {
+  // ---- the tours: with the pointer, then by keyboard and wheel alone ---------------------------------
+  await tour(browser, "the tour", steps, shots);
+  await tour(browser, "the keyboard tour", keyboardSteps, keyboardShots);
 
   // ---- the attached program: page 6, right column, row 2; the way there tapped on a touch screen --------
   {

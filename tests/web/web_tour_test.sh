@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# End to end in the web page: the demo issue's tour (tests/e2e/tour.steps) once in vxplay and once in
-# the reader's page in headless Chromium (web_tour.mjs), shot by shot.
+# End to end in the web page: the demo issue's tours (tests/e2e/tour.steps, and keyboard_tour.steps by
+# keyboard and wheel alone) once in vxplay and once in the reader's page in headless Chromium
+# (web_tour.mjs), shot by shot.
 #
 # Usage: web_tour_test.sh VXPLAY VXTOOL ISSUE_FOLDER SITE WORK_FOLDER
 # Exits 77 (skipped) when the page is not built (make web), or Chromium or the test's node modules
@@ -17,6 +18,7 @@ issue="${3:?}/RO#44.EXE"
 site=${4:?}
 work=${5:?}
 steps="$here/../e2e/tour.steps"
+keyboard_steps="$here/../e2e/keyboard_tour.steps"
 
 [[ -f $site/vortamellix.wasm ]] || { echo "SKIPPED: the web page is not built (make web)"; exit 77; }
 command -v node >/dev/null || { echo "SKIPPED: node is not installed"; exit 77; }
@@ -37,6 +39,18 @@ if [[ $vxplay_exit != "$expected_exit" ]]; then
   cat "$work/vxplay/vxplay.err"
   exit 1
 fi
+# The tour by keyboard and wheel alone.
+mkdir -p "$work/vxplay-keyboard"
+cp "$issue" "$work/vxplay-keyboard/"
+steps_to_vxplay_script "$keyboard_steps" >"$work/keyboard.vxplay"
+expected_exit=$(tour_exit_code "$keyboard_steps")
+(cd "$work/vxplay-keyboard" && "$vxplay" --script ../keyboard.vxplay >vxplay.out 2>vxplay.err)
+vxplay_exit=$?
+if [[ $vxplay_exit != "$expected_exit" ]]; then
+  echo "FAIL: vxplay ended the keyboard tour with $vxplay_exit, not $expected_exit:"
+  cat "$work/vxplay-keyboard/vxplay.err"
+  exit 1
+fi
 # The way to the attached program, as the page taps it: menu page 6, the pointer where the last tap was.
 mkdir -p "$work/vxplay-taps"
 cp "$issue" "$work/vxplay-taps/"
@@ -52,4 +66,5 @@ printf '%s\n' "key i" "key 1" "key 1" "key 1" "key 0" "frames 150" >"$work/intro
 [[ -s $work/intro.wav ]] || { echo "FAIL: vxplay wrote no sound of the intro:"; cat "$work/vxplay-intro/vxplay.err"; exit 1; }
 "$vxtool" extract "$issue" "$work/extracted" >/dev/null || { echo "FAIL: vxtool extract"; exit 1; }
 
-node "$here/web_tour.mjs" "$site" "$steps" "$work/vxplay" "$work/extracted" "$work/page"
+node "$here/web_tour.mjs" "$site" "$steps" "$work/vxplay" "$work/extracted" "$work/page" \
+  "$keyboard_steps" "$work/vxplay-keyboard"

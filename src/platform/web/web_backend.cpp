@@ -186,6 +186,7 @@ void WebBackend::take(Platform& pc, const PageEvent& event) {
             buttons_.release(input, bit, input.pointer_x, input.pointer_y, event.time_ms, frame_ms);
             break;
         }
+        case Kind::wheel: input.wheel(event.notches); break;
         case Kind::close: input.request_close(); break;
     }
 }

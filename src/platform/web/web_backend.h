@@ -27,7 +27,7 @@
 namespace vx::platform::web {
 
 struct PageEvent {
-    enum class Kind { key_down, key_up, pointer, button_down, button_up, close };
+    enum class Kind { key_down, key_up, pointer, button_down, button_up, wheel, close };
     Kind kind;
     std::string code;      // keys: KeyboardEvent.code
     std::string key;       // key_down: KeyboardEvent.key
@@ -36,6 +36,7 @@ struct PageEvent {
     int y = 0;
     int button = 0;        // buttons: 1 left, 2 right, 4 middle
     std::uint64_t time_ms = 0;  // buttons: the event's time on the page's clock
+    int notches = 0;       // wheel: away from the user (up) positive, towards the user negative
 };
 
 class WebBackend final : public Backend, public TraceSink {

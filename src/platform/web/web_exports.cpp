@@ -38,6 +38,11 @@ EMSCRIPTEN_KEEPALIVE void vx_web_button(int bit, int down, int x, int y, double 
            .time_ms = time_ms > 0 ? static_cast<std::uint64_t>(time_ms) : 0});
 }
 
+// `notches`: whole wheel notches, away from the user (up) positive.
+EMSCRIPTEN_KEEPALIVE void vx_web_wheel(int notches) {
+    if (notches != 0) queue({.kind = PageEvent::Kind::wheel, .notches = notches});
+}
+
 EMSCRIPTEN_KEEPALIVE double vx_web_events_queued() {
     const WebBackend* backend = WebBackend::current();
     return backend ? static_cast<double>(backend->events_queued()) : 0;
