@@ -50,6 +50,26 @@ tour_exit_code() {
   echo "$code"
 }
 
+# Plays the tour STEPS in vxplay in FOLDER (made, with ISSUE copied into it), through the script it
+# writes to SCRIPT: the shots it leaves in FOLDER are what a window or page must show. Fails, saying
+# why, when vxplay does not end with the tour's exit code.
+# Usage: vxplay_tour VXPLAY ISSUE STEPS FOLDER SCRIPT
+vxplay_tour() {
+  local vxplay=$1 issue=$2 steps=$3 folder=$4 script=$5 expected status
+  mkdir -p "$folder"
+  cp "$issue" "$folder/"
+  steps_to_vxplay_script "$steps" >"$script"
+  script=$(cd "$(dirname "$script")" && pwd)/$(basename "$script")
+  expected=$(tour_exit_code "$steps")
+  (cd "$folder" && "$vxplay" --script "$script" >vxplay.out 2>vxplay.err)
+  status=$?
+  if [[ $status != "$expected" ]]; then
+    echo "FAIL: vxplay ended $(basename "$steps") with $status, not $expected:"
+    cat "$folder/vxplay.err"
+    return 1
+  fi
+}
+
 # Starts Xvfb with one screen of the size given (e.g. 1280x1024x24) and sets DISPLAY.
 start_xvfb() {
   local display_file tries=0

@@ -26,22 +26,14 @@ fi
 [[ -f $issue ]] || { echo "FAIL: $issue is missing"; exit 1; }
 
 rm -rf "$work"
-mkdir -p "$work/vxplay" "$work/window" "$work/captures" "$work/extracted"
-cp "$issue" "$work/vxplay/"
+mkdir -p "$work/window" "$work/captures" "$work/extracted"
 cp "$issue" "$work/window/"
 trap 'stop_reader; stop_xvfb' EXIT
 
 expected_exit=$(tour_exit_code "$steps")
 
 # The same tour in vxplay: its shots are what the window must show.
-steps_to_vxplay_script "$steps" >"$work/tour.vxplay"
-(cd "$work/vxplay" && "$vxplay" --script ../tour.vxplay >vxplay.out 2>vxplay.err)
-vxplay_exit=$?
-if [[ $vxplay_exit != "$expected_exit" ]]; then
-  echo "FAIL: vxplay ended with $vxplay_exit, not $expected_exit:"
-  cat "$work/vxplay/vxplay.err"
-  exit 1
-fi
+vxplay_tour "$vxplay" "$issue" "$steps" "$work/vxplay" "$work/tour.vxplay" || exit 1
 
 start_xvfb 1280x1024x24 || exit 1
 start_reader "$work/window"

@@ -27,30 +27,10 @@ command -v node >/dev/null || { echo "SKIPPED: node is not installed"; exit 77; 
 cmp -s "$issue" "$site/RO#44.EXE" || { echo "FAIL: the page's RO#44.EXE is not the demo issue's: make web again"; exit 1; }
 
 rm -rf "$work"
-mkdir -p "$work/vxplay" "$work/page" "$work/extracted"
-cp "$issue" "$work/vxplay/"
-
-steps_to_vxplay_script "$steps" >"$work/tour.vxplay"
-expected_exit=$(tour_exit_code "$steps")
-(cd "$work/vxplay" && "$vxplay" --script ../tour.vxplay >vxplay.out 2>vxplay.err)
-vxplay_exit=$?
-if [[ $vxplay_exit != "$expected_exit" ]]; then
-  echo "FAIL: vxplay ended with $vxplay_exit, not $expected_exit:"
-  cat "$work/vxplay/vxplay.err"
-  exit 1
-fi
+mkdir -p "$work/page" "$work/extracted"
+vxplay_tour "$vxplay" "$issue" "$steps" "$work/vxplay" "$work/tour.vxplay" || exit 1
 # The tour by keyboard and wheel alone.
-mkdir -p "$work/vxplay-keyboard"
-cp "$issue" "$work/vxplay-keyboard/"
-steps_to_vxplay_script "$keyboard_steps" >"$work/keyboard.vxplay"
-expected_exit=$(tour_exit_code "$keyboard_steps")
-(cd "$work/vxplay-keyboard" && "$vxplay" --script ../keyboard.vxplay >vxplay.out 2>vxplay.err)
-vxplay_exit=$?
-if [[ $vxplay_exit != "$expected_exit" ]]; then
-  echo "FAIL: vxplay ended the keyboard tour with $vxplay_exit, not $expected_exit:"
-  cat "$work/vxplay-keyboard/vxplay.err"
-  exit 1
-fi
+vxplay_tour "$vxplay" "$issue" "$keyboard_steps" "$work/vxplay-keyboard" "$work/keyboard.vxplay" || exit 1
 # The way to the attached program, as the page taps it: menu page 6, the pointer where the last tap was.
 mkdir -p "$work/vxplay-taps"
 cp "$issue" "$work/vxplay-taps/"
