@@ -8,10 +8,10 @@
 
 #include "archive/archive.h"
 #include "archive/issue_file.h"
+#include "backends/web/web_backend.h"
 #include "common/exit_codes.h"
 #include "common/fatal_error.h"
 #include "platform/platform.h"
-#include "platform/web/web_backend.h"
 #include "shell/reader.h"
 
 namespace {

@@ -15,11 +15,11 @@
 
 #include <SDL.h>
 
+#include "backends/sdl/sdl_backend.h"
 #include "busy_module.h"
-#include "platform/audio/openmpt_module_player.h"
+#include "host/audio/openmpt_module_player.h"
 #include "platform/platform.h"
 #include "support/cpu_usage.h"
-#include "platform/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
     using namespace vx::platform;

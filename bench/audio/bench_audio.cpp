@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "busy_module.h"
-#include "platform/audio/loaded_module.h"
-#include "platform/audio/playback.h"
+#include "host/audio/loaded_module.h"
+#include "host/audio/playback.h"
 
 namespace {
 

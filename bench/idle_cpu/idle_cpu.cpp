@@ -11,9 +11,9 @@
 #include <exception>
 #include <functional>
 
+#include "backends/sdl/sdl_backend.h"
 #include "platform/platform.h"
 #include "support/cpu_usage.h"
-#include "platform/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
     using namespace vx::platform;

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "archive/issue_file.h"
+#include "backends/headless/headless_backend.h"
+#include "backends/headless/script.h"
 #include "display/screen.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/script.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 #include "shell/reader.h"

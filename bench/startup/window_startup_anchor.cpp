@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "backends/sdl/sdl_backend.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_backend.h"
 #include "support/cpu_usage.h"
 
 namespace {

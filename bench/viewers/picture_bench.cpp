@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "archive/archive.h"
-#include "platform/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "shell/reader.h"
 #include "support/issue_fixture.h"
 #include "viewers/picture_viewer.h"

@@ -12,7 +12,7 @@
 #include "codec/explode.h"
 #include "common/fatal_error.h"
 #include "data/issue_tables.h"
-#include "platform/atomic_file.h"
+#include "host/atomic_file.h"
 #include "platform/platform.h"
 
 namespace vx::archive {

@@ -8,8 +8,8 @@
 #include "common/fatal_error.h"
 #include "data/messages.h"
 #include "display/screen.h"
+#include "host/atomic_file.h"
 #include "music/music.h"
-#include "platform/atomic_file.h"
 #include "shell/reader.h"
 #include "viewers/picture_viewer.h"
 

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "archive/archive.h"
+#include "backends/headless/headless_backend.h"
 #include "codec/implode.h"
 #include "common/fatal_error.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "support/scratch_folder.h"
 

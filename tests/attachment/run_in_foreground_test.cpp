@@ -9,8 +9,8 @@
 #include <string>
 
 #include "attachment_fixture.h"
-#include "platform/command/run_in_foreground.h"
-#include "platform/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
+#include "host/command/run_in_foreground.h"
 #include "platform/platform.h"
 
 namespace vx::platform {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/command/text_screen_output.h"
+#include "host/command/text_screen_output.h"
 #include "platform/vga/vga.h"
 #include "support/text_rows.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png/png_file.h"
+#include "host/png/png_file.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_backend.h"
 #include "character_reader/article_pages.h"
 #include "character_reader/menu_model.h"
 #include "character_reader/picture.h"
 #include "character_reader/search.h"
-#include "data/code_page.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/platform.h"
 #include "common/fatal_error.h"
+#include "data/code_page.h"
+#include "platform/platform.h"
 #include "shell/reader.h"
 #include "support/issue_fixture.h"
 #include "viewers/text_reader.h"

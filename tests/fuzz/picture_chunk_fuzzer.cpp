@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "backends/headless/headless_backend.h"
 #include "codec/explode.h"
 #include "common/fatal_error.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "shell/reader.h"
 #include "support/reader_fixture.h"

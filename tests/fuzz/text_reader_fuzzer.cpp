@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "archive/archive.h"
-#include "platform/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "shell/reader.h"
 #include "support/reader_fixture.h"

@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "backends/headless/headless_backend.h"
+#include "backends/headless/script.h"
 #include "data/issue_tables.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/script.h"
 #include "platform/key_navigation.h"
 #include "platform/platform.h"
 #include "shell/pointer_input.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_backend.h"
 #include "data/issue_tables.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/trace.h"

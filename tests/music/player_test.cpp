@@ -4,9 +4,9 @@
 
 #include <fstream>
 
+#include "host/audio/openmpt_module_player.h"
+#include "host/audio/virtual_audio.h"
 #include "music_fixture.h"
-#include "platform/audio/openmpt_module_player.h"
-#include "platform/audio/virtual_audio.h"
 #include "support/fixture_content.h"
 
 namespace vx {

@@ -1,7 +1,7 @@
 // The reader's command line: what each option answers, and the wrong ones.
 #include <gtest/gtest.h>
 
-#include "platform/desktop/reader_options.h"
+#include "desktop/reader_options.h"
 
 namespace vx::platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/desktop/settings_file.h"
+#include "desktop/settings_file.h"
 
 namespace vx::platform {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/audio/setup_dialogue.h"
-#include "platform/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
+#include "host/audio/setup_dialogue.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 

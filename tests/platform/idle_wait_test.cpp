@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "platform/platform.h"
 
 namespace vx {

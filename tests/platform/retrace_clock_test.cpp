@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "platform/platform.h"
 
 namespace vx {

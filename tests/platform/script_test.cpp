@@ -1,7 +1,7 @@
 // The headless script: parsing, and when its commands take effect.
 #include <gtest/gtest.h>
 
-#include "platform/headless/script.h"
+#include "backends/headless/script.h"
 #include "support/reader_fixture.h"
 
 namespace vx {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/audio/openmpt_module_player.h"
-#include "platform/audio/silent_output.h"
+#include "host/audio/openmpt_module_player.h"
+#include "host/audio/silent_output.h"
 #include "support/reader_fixture.h"
 #include "support/text_rows.h"
 

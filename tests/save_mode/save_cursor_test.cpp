@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_backend.h"
 #include "data/cursor_images.h"
 #include "data/menu_palette.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "shell/reader.h"
 #include "shell/startup.h"

@@ -1,4 +1,4 @@
-#include "platform/sdl/frame_pacer.h"
+#include "backends/sdl/frame_pacer.h"
 
 #include <gtest/gtest.h>
 

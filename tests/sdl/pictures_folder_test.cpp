@@ -1,4 +1,4 @@
-#include "platform/sdl/pictures_folder.h"
+#include "backends/sdl/pictures_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

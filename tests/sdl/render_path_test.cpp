@@ -1,4 +1,4 @@
-#include "platform/sdl/render_path.h"
+#include "backends/sdl/render_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The window backend itself, on SDL's dummy video driver (or whichever SDL_VIDEODRIVER names):
 // presenting only changed frames, the letterboxed picture in the window, and input from SDL events.
-#include "platform/sdl/sdl_backend.h"
+#include "backends/sdl/sdl_backend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/window_sizes.h"
+#include "backends/sdl/window_sizes.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/headless/headless_backend.h"
 #include "data/issue_tables.h"
 #include "display/cursor.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 #include "shell/reader.h"

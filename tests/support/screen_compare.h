@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/png/png_file.h"
+#include "host/png/png_file.h"
 
 namespace vx::test {
 

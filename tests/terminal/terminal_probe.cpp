@@ -3,10 +3,10 @@
 // closed by a signal instead).
 #include <unistd.h>
 
+#include "backends/terminal/terminal_backend.h"
 #include "data/code_page.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
-#include "platform/terminal/terminal_backend.h"
 
 int main() {
     using namespace vx;

@@ -1,4 +1,4 @@
-#include "platform/terminal/terminal_screen.h"
+#include "backends/terminal/terminal_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "archive/issue_file.h"
-#include "platform/png/png_file.h"
+#include "host/png/png_file.h"
 #include "vxtool/source_fixture.h"
 
 namespace vx::test {

@@ -2,7 +2,7 @@
 // folder or from an issue file.
 #include <gtest/gtest.h>
 
-#include "platform/png/png_file.h"
+#include "host/png/png_file.h"
 #include "support/script_steps.h"
 #include "support/vxplay_run.h"
 #include "vxtool/source_fixture.h"

@@ -1,6 +1,6 @@
 // The page's keys as the PC's: DOM key codes to set-1 scan codes, typed characters to the BIOS's
 // code-page bytes (the Hungarian letters included), the control keys and the keys that type nothing.
-#include "platform/web/web_keys.h"
+#include "backends/web/web_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "archive/issue_file.h"
+#include "backends/headless/headless_backend.h"
 #include "common/exit_codes.h"
 #include "common/fatal_error.h"
 #include "common/fatal_report.h"
+#include "host/trace_file.h"
 #include "options.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
-#include "platform/trace_file.h"
 #include "shell/reader.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "archive/byte_source.h"
 #include "codec/explode.h"
 #include "command_table.h"
-#include "platform/atomic_file.h"
+#include "host/atomic_file.h"
 
 namespace vx::tool {
 

@@ -7,10 +7,10 @@
 #include "archive/byte_source.h"
 #include "command_table.h"
 #include "data/printable_text.h"
+#include "host/atomic_file.h"
 #include "issue_catalog.h"
 #include "issue_commands.h"
 #include "picture_png.h"
-#include "platform/atomic_file.h"
 #include "text_conversion.h"
 #include "tool_error.h"
 

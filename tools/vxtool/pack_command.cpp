@@ -5,9 +5,9 @@
 #include "archive/byte_source.h"
 #include "command_table.h"
 #include "data/printable_text.h"
+#include "host/atomic_file.h"
 #include "issue_commands.h"
 #include "issue_packer.h"
-#include "platform/atomic_file.h"
 #include "reader_program.h"
 #include "tool_error.h"
 

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "host/png/png_file.h"
 #include "indexed_image.h"
 #include "pcx_writer.h"
 #include "pic_writer.h"
-#include "platform/png/png_file.h"
 #include "tool_error.h"
 
 namespace vx::tool {

@@ -4,7 +4,7 @@
 
 #include "archive/little_endian.h"
 #include "content_checks.h"
-#include "platform/png/png_file.h"
+#include "host/png/png_file.h"
 #include "tool_error.h"
 
 namespace vx::tool {

@@ -1,0 +1,157 @@
+#include "host/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "common/fatal_error.h"
+
+namespace vx::platform {
+namespace {
+
+std::string system_error_text(int error_number) { return std::strerror(error_number); }
+
+constexpr std::string_view temporary_mark = ".vx44-";
+constexpr std::string_view temporary_end = ".part";
+
+std::filesystem::path temporary_name_beside(const std::filesystem::path& target, std::uint32_t tag) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(tag));
+    // A hidden name in the same folder, so that the rename never crosses file systems, and one that
+    // says whose it is: ".NAME.vx44-0123abcd.part".
+    return target.parent_path() /
+           ("." + target.filename().string() + std::string(temporary_mark) + hex + std::string(temporary_end));
+}
+
+bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+// `name` is one of ours: ".", a name, ".vx44-", eight hex digits, ".part".
+bool is_temporary_name(std::string_view name) {
+    constexpr std::size_t tail = temporary_mark.size() + 8 + temporary_end.size();
+    if (name.size() < 2 + tail || name.front() != '.' || !name.ends_with(temporary_end)) return false;
+    const std::string_view marked = name.substr(name.size() - tail);
+    return marked.starts_with(temporary_mark) &&
+           std::all_of(marked.begin() + static_cast<std::ptrdiff_t>(temporary_mark.size()),
+                       marked.end() - static_cast<std::ptrdiff_t>(temporary_end.size()), is_hex_digit);
+}
+
+// A file whose every write permission is off: its owner protected it (chmod a-w), and the reader
+// must not replace it, also when it runs as root.
+bool is_write_protected(const std::filesystem::path& target) {
+    struct stat status {};
+    if (::stat(target.c_str(), &status) != 0) return false;
+    return S_ISREG(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, FileMode mode) : target_(std::move(target)) {
+    if (target_.filename().empty()) {
+        throw FatalError(target_.string() + ": cannot create: not a file name");
+    }
+    if (is_write_protected(target_)) {
+        throw FatalError(target_.string() + ": is write-protected, so it was kept; make it writable or remove it "
+                         "to let the reader write it");
+    }
+    // The umask applies to the mode given to open(), as for any newly created file.
+    const mode_t permissions = mode == FileMode::executable ? 0777 : 0666;
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::filesystem::path candidate = temporary_name_beside(target_, random());
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        if (fd >= 0) {
+            // Locked while it is written: a later start tells a stale temporary file from one
+            // that another reader in the same folder is writing right now.
+            ::flock(fd, LOCK_EX);
+            descriptor_ = fd;
+            temporary_ = std::move(candidate);
+            return;
+        }
+        if (errno != EEXIST) {
+            throw FatalError(target_.string() + ": cannot create: " + system_error_text(errno));
+        }
+    }
+    throw FatalError(target_.string() + ": cannot create: no free temporary name");
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (!committed_) discard();
+}
+
+void AtomicFileWriter::discard() noexcept {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+        descriptor_ = -1;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+void AtomicFileWriter::write(std::span<const std::uint8_t> bytes) {
+    if (descriptor_ < 0) throw FatalError(target_.string() + ": write after the file was closed");
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            throw FatalError(target_.string() + ": write failed after " + std::to_string(bytes_written_) +
+                             " bytes: " + system_error_text(errno));
+        }
+        if (written == 0) {
+            throw FatalError(target_.string() + ": write failed after " + std::to_string(bytes_written_) +
+                             " bytes: nothing written");
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+        bytes_written_ += static_cast<std::uint64_t>(written);
+    }
+}
+
+void AtomicFileWriter::commit() {
+    if (descriptor_ < 0) throw FatalError(target_.string() + ": commit after the file was closed");
+    if (::fsync(descriptor_) != 0) {
+        throw FatalError(target_.string() + ": cannot sync: " + system_error_text(errno));
+    }
+    const int fd = descriptor_;
+    descriptor_ = -1;
+    if (::close(fd) != 0) {
+        throw FatalError(target_.string() + ": cannot close: " + system_error_text(errno));
+    }
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        throw FatalError(target_.string() + ": cannot replace: " + system_error_text(errno));
+    }
+    temporary_.clear();
+    committed_ = true;
+}
+
+std::size_t remove_stale_temporaries(const std::filesystem::path& folder) noexcept {
+    std::size_t removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!is_temporary_name(name) || !entry.is_regular_file(error) || entry.is_symlink(error)) continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(entry.path().c_str()) == 0) ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
+
+void write_file_atomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                           FileMode mode) {
+    AtomicFileWriter writer(target, mode);
+    writer.write(bytes);
+    writer.commit();
+}
+
+}  // namespace vx::platform

@@ -1,0 +1,11 @@
+#include "host/audio/desktop_module_player.h"
+#include "host/audio/openmpt_module_player.h"
+#include "host/audio/sdl_audio_outputs.h"
+
+namespace vx::platform {
+
+std::unique_ptr<ModulePlayer> make_desktop_module_player() {
+    return std::make_unique<audio::OpenmptModulePlayer>(std::make_unique<audio::SdlAudioOutputs>());
+}
+
+}  // namespace vx::platform
