@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "archive/issue_file.h"
-#include "character_reader/character_backend.h"
+#include "backends/character/character_backend.h"
 #include "character_reader/issue_archive.h"
 #include "character_reader/plain_output.h"
 #include "character_reader/screen_reader.h"
-#include "platform/audio/openmpt_module_player.h"
+#include "common/fatal_error.h"
+#include "host/audio/openmpt_module_player.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
-#include "common/fatal_error.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ int run(const Options& options) {
             std::fprintf(stderr, "%s: no music: %s\n", program_name, error.what());
         }
     }
-    character_reader::run_screen_reader(tables, archive, pc, backend);
+    character_reader::run_screen_reader(tables, archive, pc, [&backend] { return backend.start_failure(); });
     if (options.music) {
         pc.player_stop();
         pc.player_release();

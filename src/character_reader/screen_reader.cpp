@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "character_reader/article_pages.h"
@@ -13,10 +14,10 @@
 #include "character_reader/picture.h"
 #include "character_reader/search.h"
 #include "character_reader/terminal_session.h"
-#include "data/code_page.h"
-#include "platform/signals.h"
-#include "platform/utf8_decoder.h"
 #include "common/fatal_error.h"
+#include "data/code_page.h"
+#include "host/utf8_decoder.h"
+#include "platform/signals.h"
 
 namespace vx::character_reader {
 
@@ -59,8 +60,8 @@ enum class View { menu, article, picture };
 class ScreenReader {
 public:
     ScreenReader(const data::IssueTables& tables, IssueArchive& archive, platform::Platform& pc,
-                 const CharacterBackend& backend)
-        : tables_(tables), archive_(archive), pc_(pc), backend_(backend) {
+                 StartFailureQuery last_start_failure)
+        : tables_(tables), archive_(archive), pc_(pc), last_start_failure_(std::move(last_start_failure)) {
         select_first_on_page();
     }
 
@@ -147,7 +148,7 @@ private:
         std::fflush(stdout);
         pc_.run_command(attachment_command_tail(row));
         session_.resume();
-        status_ = backend_.start_failure().value_or("The attached program " + name + " has ended.");
+        status_ = last_start_failure_().value_or("The attached program " + name + " has ended.");
     }
 
     void save(std::size_t number) {
@@ -493,7 +494,7 @@ private:
     const data::IssueTables& tables_;
     IssueArchive& archive_;
     platform::Platform& pc_;
-    const CharacterBackend& backend_;
+    StartFailureQuery last_start_failure_;
     TerminalSession session_;
 
     View view_ = View::menu;
@@ -516,9 +517,9 @@ private:
 }  // namespace
 
 void run_screen_reader(const data::IssueTables& tables, IssueArchive& archive, platform::Platform& pc,
-                       const CharacterBackend& backend) {
+                       StartFailureQuery last_start_failure) {
     try {
-        ScreenReader reader(tables, archive, pc, backend);
+        ScreenReader reader(tables, archive, pc, std::move(last_start_failure));
         reader.run();
     } catch (const platform::CloseRequested&) {
         // SIGINT or SIGTERM while the attached program ran: it has been ended, and so is the reader.

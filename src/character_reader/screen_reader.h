@@ -2,7 +2,10 @@
 // page, pictures as half blocks, finding words, saving entries and running the attached program.
 #pragma once
 
-#include "character_reader/character_backend.h"
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "character_reader/issue_archive.h"
 #include "data/issue_tables.h"
 #include "platform/platform.h"
@@ -11,8 +14,10 @@ namespace vx::character_reader {
 
 // Runs until the user quits or SIGINT/SIGTERM arrives; the terminal is given back in every case, a
 // FatalError (a blob that does not decode) included, which is passed on after that.
-// `backend` is the one under `pc`.
+// `last_start_failure` tells why the last attached program could not be started (nothing when it
+// ran): the backend under `pc` knows.
+using StartFailureQuery = std::function<std::optional<std::string>()>;
 void run_screen_reader(const data::IssueTables& tables, IssueArchive& archive, platform::Platform& pc,
-                       const CharacterBackend& backend);
+                       StartFailureQuery last_start_failure);
 
 }  // namespace vx::character_reader

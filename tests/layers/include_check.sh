@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The layers of src/ and the platform boundary, checked over the sources:
-#   1. Outside src/platform/ only the C++ standard library is included with <...>, apart from the
-#      entries of the allow-list below; no SDL_ name and no POSIX-only stdio call is written there.
+# The layers of src/ and the system boundary, checked over the sources:
+#   1. Outside the system side (platform/, host/, backends/, desktop/) only the C++ standard library
+#      is included with <...>, apart from the entries of the allow-list below; no SDL_ name and no
+#      POSIX-only stdio call is written there.
 #   2. Every "..." include names a header of src/, and a folder includes only its own layer and the
 #      layers below it (the table below).
-#   3. Inside src/platform/ the backends do not include one another; only desktop/ (the choice
-#      between the window and the terminal) includes two of them, and only main.cpp includes desktop/.
+#   3. The backends (backends/*/) do not include one another; only desktop/ (the choice between the
+#      window and the terminal) includes two of them, and only the programs' entry points (main.cpp,
+#      web_main.cpp, character_reader/main.cpp) include a backend or desktop/.
 # Usage: include_check.sh SRC-FOLDER. Prints one line per fault and exits 1 when there is any.
 set -u
 src=${1:?usage: include_check.sh SRC-FOLDER}
@@ -23,7 +25,7 @@ standard_headers=" algorithm any array atomic barrier bit bitset cassert cctype 
   unordered_map unordered_set utility valarray variant vector version "
 standard_headers=" $(echo $standard_headers) "  # one blank between the names, and around them
 
-# Other headers outside src/platform/, each with its reason.
+# Other headers outside the system side, each with its reason.
 #   archive/issue_file.cpp zlib.h: zlib's CRC-32 checks the data block; a library of the format,
 #                                  not the operating system.
 #   character_reader/: the character reader is a terminal program over the archive; its terminal
@@ -34,7 +36,7 @@ allowed_outside_platform=" archive/issue_file.cpp:zlib.h
   character_reader/screen_reader.cpp:curses.h character_reader/terminal_session.cpp:curses.h
   character_reader/terminal_session.cpp:term.h character_reader/terminal_session.cpp:unistd.h
   character_reader/main.cpp:unistd.h character_reader/main.cpp:langinfo.h
-  character_reader/character_backend.cpp:poll.h character_reader/character_backend.cpp:unistd.h "
+  backends/character/character_backend.cpp:poll.h backends/character/character_backend.cpp:unistd.h "
 allowed_outside_platform=" $(echo $allowed_outside_platform) "
 
 # Which folders each folder may include (its own among them). Folders of the program that are not
@@ -44,16 +46,23 @@ declare -A may_include=(
   [codec]="common codec"
   [data]="common data"
   [platform]="common data platform"
-  [archive]="common codec data platform archive"
+  [host]="common data platform host"
+  [backends]="common data platform host backends"
+  [desktop]="common data platform host backends desktop"
+  [rules]="common data rules"
+  [archive]="common codec data platform host archive"
   [display]="common data platform display"
-  [viewers]="common codec data platform archive display viewers music shell"
-  [music]="common codec data platform archive display viewers music shell"
-  [shell]="common codec data platform archive display viewers music shell"
-  [character_reader]="common codec data platform archive character_reader"
+  [viewers]="common codec data rules platform host archive display viewers music shell"
+  [music]="common codec data rules platform host archive display viewers music shell"
+  [shell]="common codec data rules platform host archive display viewers music shell"
+  [character_reader]="common codec data rules platform host archive character_reader backends"
 )
 
-# The platform's backends: none includes another.
-backends="sdl terminal headless web"
+# The folders of the system side, where system headers and SDL may be used.
+system_side=" platform host backends desktop "
+
+# The programs' entry points, the only files that may include a backend or desktop/.
+entry_points=" main.cpp web_main.cpp character_reader/main.cpp "
 
 faults=0
 fault() {
@@ -66,14 +75,16 @@ while IFS= read -r -d '' file; do
   folder=${file%%/*}
   layer=$folder
   [[ "$file" == */* ]] || { folder=""; layer=""; }
-  sub=""
-  if [[ "$folder" == platform ]]; then
-    rest=${file#platform/}
-    [[ "$rest" == */* ]] && sub=${rest%%/*}
+  backend=""
+  if [[ "$folder" == backends ]]; then
+    rest=${file#backends/}
+    [[ "$rest" == */* ]] && backend=${rest%%/*}
   fi
   if [[ -n "$folder" && -z "${may_include[$folder]+set}" ]]; then
     fault "$file" "folder $folder/ has no place in the layers (add it to the table of tests/layers/include_check.sh)"
   fi
+  system=false
+  [[ -n "$folder" && "$system_side" == *" $folder "* ]] && system=true
 
   line_number=0
   while IFS= read -r line; do
@@ -81,9 +92,9 @@ while IFS= read -r -d '' file; do
     where="$file:$line_number"
     if [[ "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<([^>]+)\> ]]; then
       header=${BASH_REMATCH[1]}
-      if [[ "$folder" != platform && "$standard_headers" != *" $header "* &&
+      if ! $system && [[ "$standard_headers" != *" $header "* &&
             "$allowed_outside_platform" != *" $file:$header "* ]]; then
-        fault "$where" "<$header> is not a header of the C++ standard library; only src/platform/ may include it"
+        fault "$where" "<$header> is not a header of the C++ standard library; only the system side (platform/, host/, backends/, desktop/) may include it"
       fi
     elif [[ "$line" =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
       header=${BASH_REMATCH[1]}
@@ -93,30 +104,29 @@ while IFS= read -r -d '' file; do
       fi
       [[ -f "$header" ]] || header="$(dirname "$file")/$header"
       target=${header%%/*}
-      if [[ -n "$layer" && -n "${may_include[$layer]+set}" && " ${may_include[$layer]} " != *" $target "* ]]; then
+      if [[ "$target" == backends || "$target" == desktop ]]; then
+        if [[ "$folder" == backends && "$target" == backends ]]; then
+          target_backend=${header#backends/}
+          target_backend=${target_backend%%/*}
+          if [[ "$target_backend" != "$backend" ]]; then
+            fault "$where" "the $backend backend includes $header of the $target_backend backend"
+          fi
+        elif [[ "$folder" == backends && "$target" == desktop ]]; then
+          fault "$where" "backends/$backend/ includes $header: desktop/ chooses between the backends, none depends on it"
+        elif [[ "$folder" != desktop && "$entry_points" != *" $file "* ]]; then
+          fault "$where" "${folder:-$file}/ includes $header: a backend is chosen by the program's entry point alone"
+        fi
+      elif [[ -n "$layer" && -n "${may_include[$layer]+set}" && " ${may_include[$layer]} " != *" $target "* ]]; then
         fault "$where" "$folder/ includes $header from $target/, a layer above it or beside it"
       fi
-      if [[ "$target" == platform && "$header" == platform/*/* ]]; then
-        target_sub=${header#platform/}
-        target_sub=${target_sub%%/*}
-        if [[ " $backends " == *" $sub "* && " $backends " == *" $target_sub "* && "$sub" != "$target_sub" ]]; then
-          fault "$where" "the $sub backend includes $header of the $target_sub backend"
-        fi
-        if [[ " $backends desktop " == *" $target_sub "* && "$folder" != platform && -n "$folder" ]]; then
-          fault "$where" "$folder/ includes $header: a backend is chosen by the program's entry point alone"
-        fi
-        if [[ "$target_sub" == desktop && "$folder" == platform && "$sub" != desktop ]]; then
-          fault "$where" "platform/${sub:+$sub/} includes $header: desktop/ chooses between the backends, none depends on it"
-        fi
-      fi
     fi
-    if [[ "$folder" != platform ]]; then
+    if ! $system; then
       code=${line%%//*}
       if [[ "$code" =~ (^|[^A-Za-z0-9_])(SDL_[A-Za-z0-9_]*) ]]; then
-        fault "$where" "${BASH_REMATCH[2]} is SDL; only src/platform/ may use it"
+        fault "$where" "${BASH_REMATCH[2]} is SDL; only the system side may use it"
       fi
       if [[ "$code" =~ (^|[^A-Za-z0-9_.>])(fseeko|ftello|fileno|fdopen|popen|pclose)[[:space:]]*\( ]]; then
-        fault "$where" "${BASH_REMATCH[2]} is POSIX; only src/platform/ may use it"
+        fault "$where" "${BASH_REMATCH[2]} is POSIX; only the system side may use it"
       fi
     fi
   done < "$file"

@@ -10,22 +10,23 @@ trap 'rm -rf "$work"' EXIT
 # named in a comment outside it.
 make_clean_tree() {
   rm -rf "$work/src"
-  mkdir -p "$work/src"/{common,codec,data,archive,display,shell,platform/sdl,platform/terminal,platform/desktop,platform/web}
+  mkdir -p "$work/src"/{common,codec,data,archive,display,shell,platform,host,desktop,backends/sdl,backends/terminal,backends/web}
   cd "$work/src" || exit 2
   printf '#pragma once\n#include <stdexcept>\n' > common/fatal_error.h
   printf '#pragma once\n#include "common/fatal_error.h"\n' > codec/explode.h
   printf '#pragma once\n#include <cstdint>\n' > data/tables.h
   printf '#pragma once\n#include "data/tables.h"\n' > platform/platform.h
-  printf '#include <SDL.h>\n#include <unistd.h>\n#include "platform/platform.h"\nint f() { return SDL_GetTicks(); }\n' > platform/sdl/sdl_backend.cpp
-  printf '#pragma once\n#include <termios.h>\n' > platform/terminal/terminal_backend.h
-  printf '#include "platform/sdl/sdl_backend.cpp"\n#include "platform/terminal/terminal_backend.h"\n' > platform/desktop/desktop_backend.h
-  printf '#pragma once\n#include "codec/explode.h"\n#include "platform/platform.h"\n' > archive/archive.h
+  printf '#pragma once\n#include <fcntl.h>\n#include "platform/platform.h"\n' > host/atomic_file.h
+  printf '#include <SDL.h>\n#include <unistd.h>\n#include "platform/platform.h"\nint f() { return SDL_GetTicks(); }\n' > backends/sdl/sdl_backend.cpp
+  printf '#pragma once\n#include <termios.h>\n' > backends/terminal/terminal_backend.h
+  printf '#include "backends/sdl/sdl_backend.cpp"\n#include "backends/terminal/terminal_backend.h"\n' > desktop/desktop_backend.h
+  printf '#pragma once\n#include "codec/explode.h"\n#include "host/atomic_file.h"\n' > archive/archive.h
   printf '#include <zlib.h>\n#include "archive/archive.h"\n' > archive/issue_file.cpp
   printf '#pragma once\n#include <array>\n#include "platform/platform.h"\n// SDL_GetTicks is not used here\n' > display/screen.h
   printf '#include "archive/archive.h"\n#include "display/screen.h"\n' > shell/reader.cpp
-  printf '#include "platform/desktop/desktop_backend.h"\n#include "shell/reader.cpp"\nint main() {}\n' > main.cpp
-  printf '#include "platform/web/web_backend.h"\n#include "shell/reader.cpp"\nint main() {}\n' > web_main.cpp
-  printf '#pragma once\n#include <emscripten.h>\n#include "platform/platform.h"\n' > platform/web/web_backend.h
+  printf '#include "desktop/desktop_backend.h"\n#include "shell/reader.cpp"\nint main() {}\n' > main.cpp
+  printf '#include "backends/web/web_backend.h"\n#include "shell/reader.cpp"\nint main() {}\n' > web_main.cpp
+  printf '#pragma once\n#include <emscripten.h>\n#include "platform/platform.h"\n' > backends/web/web_backend.h
   cd - > /dev/null || exit 2
 }
 
@@ -47,10 +48,15 @@ cases=(
   'display/fault.cpp|#include "shell/reader.cpp"|display/ includes shell/reader.cpp from shell/'
   'archive/fault.cpp|#include "display/screen.h"|archive/ includes display/screen.h from display/'
   'platform/fault.cpp|#include "archive/archive.h"|platform/ includes archive/archive.h from archive/'
-  'platform/web/fault.cpp|#include "shell/reader.cpp"|platform/ includes shell/reader.cpp from shell/'
-  'shell/fault.cpp|#include "platform/sdl/sdl_backend.cpp"|a backend is chosen by the program'"'"'s entry point alone'
-  'platform/sdl/fault.cpp|#include "platform/terminal/terminal_backend.h"|the sdl backend includes platform/terminal/terminal_backend.h'
-  'platform/terminal/fault.cpp|#include "platform/desktop/desktop_backend.h"|desktop/ chooses between the backends'
+  'backends/web/fault.cpp|#include "shell/reader.cpp"|backends/ includes shell/reader.cpp from shell/'
+  'host/fault.cpp|#include "archive/archive.h"|host/ includes archive/archive.h from archive/'
+  'platform/fault.cpp|#include "host/atomic_file.h"|platform/ includes host/atomic_file.h from host/'
+  'shell/fault.cpp|#include "desktop/desktop_backend.h"|a backend is chosen by the program'"'"'s entry point alone'
+  'display/fault.cpp|#include <fcntl.h>|display/fault.cpp:1: <fcntl.h> is not a header'
+  'shell/fault.cpp|#include "backends/sdl/sdl_backend.cpp"|a backend is chosen by the program'"'"'s entry point alone'
+  'backends/sdl/fault.cpp|#include "backends/terminal/terminal_backend.h"|the sdl backend includes backends/terminal/terminal_backend.h'
+  'backends/terminal/fault.cpp|#include "desktop/desktop_backend.h"|desktop/ chooses between the backends'
+  'backends/web/fault.cpp|#include "backends/sdl/sdl_backend.cpp"|the web backend includes backends/sdl/sdl_backend.cpp'
   'gadgets/fault.cpp|int x;|folder gadgets/ has no place in the layers'
 )
 for entry in "${cases[@]}"; do
