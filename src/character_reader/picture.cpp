@@ -1,18 +1,14 @@
 #include "character_reader/picture.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/fatal_error.h"
+#include "rules/pcx.h"
 
 namespace vx::character_reader {
 
 namespace {
-
-constexpr std::size_t header_bytes = 128;
-constexpr std::size_t palette_bytes = 768;
-constexpr std::uint8_t palette_marker = 12;
-
-int le16(std::span<const std::uint8_t> bytes, std::size_t at) { return bytes[at] | bytes[at + 1] << 8; }
 
 // The average colour of the picture's pixels in [x0, x1) x [y0, y1), in picture pixels scaled by
 // `scale` to keep the bounds whole numbers: each source pixel weighs by how much of it is covered.
@@ -40,41 +36,16 @@ Rgb area_average(const RgbPicture& p, std::int64_t x0, std::int64_t x1, std::int
 }  // namespace
 
 RgbPicture decode_pcx(std::span<const std::uint8_t> pcx, const std::string& name) {
-    const auto fail = [&](const std::string& what) { return FatalError(name + ": not a 256-colour PCX picture: " + what); };
-    if (pcx.size() < header_bytes + 1 + palette_bytes) throw fail("too short");
-    if (pcx[0] != 0x0A || pcx[2] != 1 || pcx[3] != 8 || pcx[65] != 1) throw fail("not 8 bits in one plane, RLE");
-    if (pcx[pcx.size() - palette_bytes - 1] != palette_marker) throw fail("no palette at its end");
-    RgbPicture picture;
-    picture.width = le16(pcx, 8) - le16(pcx, 4) + 1;
-    picture.height = le16(pcx, 10) - le16(pcx, 6) + 1;
-    const int bytes_per_line = le16(pcx, 66);
-    if (picture.width <= 0 || picture.height <= 0 || bytes_per_line < picture.width) throw fail("bad size");
-
-    const auto palette = pcx.subspan(pcx.size() - palette_bytes);
-    std::vector<std::uint8_t> indexes(static_cast<std::size_t>(bytes_per_line) * static_cast<std::size_t>(picture.height));
-    std::size_t at = header_bytes;
-    const std::size_t data_end = pcx.size() - palette_bytes - 1;
-    for (std::size_t out = 0; out < indexes.size() && at < data_end;) {
-        const std::uint8_t code = pcx[at++];
-        std::size_t count = 1;
-        std::uint8_t value = code;
-        if ((code & 0xC0) == 0xC0) {
-            count = code & 0x3F;
-            if (at == data_end) break;
-            value = pcx[at++];
-        }
-        count = std::min(count, indexes.size() - out);
-        std::fill_n(indexes.begin() + static_cast<std::ptrdiff_t>(out), count, value);
-        out += count;
+    if (const std::optional<std::string> problem = rules::pcx_problem(pcx)) {
+        throw FatalError(name + ": not a 256-colour PCX picture: " + *problem);
     }
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const std::uint8_t index = indexes[static_cast<std::size_t>(y) * static_cast<std::size_t>(bytes_per_line) +
-                                               static_cast<std::size_t>(x)];
-            picture.pixels[static_cast<std::size_t>(y * picture.width + x)] = {
-                palette[index * 3u], palette[index * 3u + 1], palette[index * 3u + 2]};
-        }
+    const rules::PcxPicture decoded = rules::decode_pcx(pcx);
+    RgbPicture picture;
+    picture.width = decoded.width;
+    picture.height = decoded.height;
+    picture.pixels.reserve(decoded.indexes.size());
+    for (const std::uint8_t index : decoded.indexes) {
+        picture.pixels.push_back({decoded.palette[index * 3u], decoded.palette[index * 3u + 1], decoded.palette[index * 3u + 2]});
     }
     return picture;
 }

@@ -1,8 +1,9 @@
 #include "character_reader/plain_output.h"
 
 #include "character_reader/article_pages.h"
-#include "character_reader/menu_model.h"
 #include "common/fatal_error.h"
+#include "rules/menu_rows.h"
+#include "rules/titles.h"
 
 namespace vx::character_reader {
 
@@ -25,14 +26,15 @@ std::string three_digits(std::size_t n) {
 }  // namespace
 
 void write_menu(std::ostream& out, const data::IssueTables& tables) {
-    for (std::size_t page = 0; page < menu_pages; ++page) {
+    for (std::size_t page = 0; page < data::menu_pages; ++page) {
         if (page > 0) out << '\n';
-        out << menu_header(page) << "\n\n";
-        for (std::size_t row = 0; row < rows_per_page; ++row) {
-            const std::size_t number = entry_number(page, row);
+        out << rules::menu_header(page) << "\n\n";
+        for (std::size_t row = 0; row < data::rows_per_page; ++row) {
+            const std::size_t number = rules::entry_number(page, row);
             const data::MenuEntry& entry = tables.menu_table[number];
-            const std::string title = trimmed_title_utf8(entry);
-            if (opens_something(entry)) {
+            // Control bytes escaped: no title starts a line.
+            const std::string title = plain_text(rules::trimmed_title(entry));
+            if (rules::opens_something(entry)) {
                 out << three_digits(number) << ' ' << kind_name(entry.kind) << ": " << title << '\n';
             } else if (!title.empty() && title.find_first_not_of('=') != std::string::npos) {  // not an underline
                 out << title << '\n';

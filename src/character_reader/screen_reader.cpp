@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "character_reader/article_pages.h"
-#include "character_reader/menu_model.h"
 #include "character_reader/picture.h"
 #include "character_reader/search.h"
 #include "character_reader/terminal_session.h"
@@ -18,10 +17,20 @@
 #include "data/code_page.h"
 #include "host/utf8_decoder.h"
 #include "platform/signals.h"
+#include "rules/attachment.h"
+#include "rules/menu_rows.h"
+#include "rules/save_names.h"
+#include "rules/titles.h"
 
 namespace vx::character_reader {
 
 namespace {
+
+using rules::entry_number;
+using rules::menu_header;
+using rules::opens_something;
+constexpr std::size_t menu_pages = data::menu_pages;
+constexpr std::size_t rows_per_page = data::rows_per_page;
 
 // The smallest terminal everything fits on: the 20 lines of an article page or the 18 rows of a menu
 // column, with a title line and the key line.
@@ -141,19 +150,22 @@ private:
     }
 
     void run_attachment(const data::MenuEntry& row) {
-        const std::string name = attachment_file_name(row);
+        // A name the window reader refuses is refused here too, with its message, before anything is
+        // written: the reader ends as the window reader does.
+        if (const std::optional<std::string> refusal = rules::attachment_refusal(row)) throw FatalError(*refusal);
+        const std::string name = rules::attachment_file_name(row);
         archive_.write_file(row.offset, name, platform::FileMode::executable);
         session_.suspend();
         std::printf("\n");
         std::fflush(stdout);
-        pc_.run_command(attachment_command_tail(row));
+        pc_.run_command(rules::attachment_command_tail(row));
         session_.resume();
         status_ = last_start_failure_().value_or("The attached program " + name + " has ended.");
     }
 
     void save(std::size_t number) {
         const data::MenuEntry& row = entry(number);
-        const std::optional<std::string> name = save_file_name(row, number);
+        const std::optional<std::string> name = rules::save_file_name(row.kind, number);
         if (!name) {
             status_ = "Only articles and pictures are saved.";
             return;
@@ -433,7 +445,7 @@ private:
         const int x0 = left_margin();
         const std::string counter = "page " + std::to_string(article_page_ + 1) + "/" + std::to_string(pages.size());
         attron(A_BOLD | COLOR_PAIR(session_.text_pair(COLOR_YELLOW)));
-        put(0, x0 + text_column, wide_utf8(trimmed_title_utf8(e)));
+        put(0, x0 + text_column, wide_utf8(rules::trimmed_title_glyphs(e)));
         put(0, std::max(0, COLS - 1 - static_cast<int>(counter.size())), wide_utf8(counter));
         attroff(A_BOLD | COLOR_PAIR(session_.text_pair(COLOR_YELLOW)));
 
@@ -458,7 +470,6 @@ private:
                         attroff(A_REVERSE);
                     }
                 }
-                if (line.empty()) break;
             }
         }
         key_line("\u2190\u2192 PgUp PgDn page  Esc back  / find  n next  s save");
@@ -471,7 +482,7 @@ private:
         if (session_.picture_colours() == PictureColours::none || !picture_) {
             const std::string line = "This terminal has " + std::to_string(session_.colours()) +
                                      " colours, too few for a picture; s saves it as " +
-                                     save_file_name(e, picture_entry_).value_or("a file") + ".";
+                                     rules::save_file_name(e.kind, picture_entry_).value_or("a file") + ".";
             put(rows / 2, std::max(0, (COLS - static_cast<int>(line.size())) / 2), wide_utf8(line));
         } else {
             const CellBox box = letterbox_4_3(COLS, rows);
@@ -488,7 +499,7 @@ private:
                 }
             }
         }
-        key_line(trimmed_title_utf8(e) + "   Esc back  s save");
+        key_line(rules::trimmed_title_glyphs(e) + "   Esc back  s save");
     }
 
     const data::IssueTables& tables_;

@@ -1,3 +1,5 @@
+#include "rules/menu_rows.h"
+#include "rules/titles.h"
 #include "character_reader/search.h"
 
 #include <array>
@@ -87,9 +89,8 @@ std::vector<SearchHit> find_all(const std::string& key, const data::IssueTables&
     std::vector<SearchHit> hits;
     for (std::size_t entry = 0; entry < tables.menu_table.size(); ++entry) {
         const data::MenuEntry& row = tables.menu_table[entry];
-        const bool opens = row.kind == data::kind_article || row.kind == data::kind_picture || row.kind == data::kind_attachment;
         // Headings and underlines are not places to go to.
-        if (opens) add_hits(hits, key, {reinterpret_cast<const char*>(row.title.data()), data::title_length}, {entry, {}, 0, 0});
+        if (rules::opens_something(row)) add_hits(hits, key, rules::title_bytes(row), {entry, {}, 0, 0});
         if (row.kind != data::kind_article) continue;
         const std::vector<ArticlePage>& pages = pages_of(entry);
         for (std::size_t page = 0; page < pages.size(); ++page) {

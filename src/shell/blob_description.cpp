@@ -1,8 +1,9 @@
 #include "shell/blob_description.h"
 
-#include <string_view>
+#include <string>
 
-#include "data/code_page.h"
+#include "rules/menu_rows.h"
+#include "rules/titles.h"
 
 namespace vx::shell {
 
@@ -10,15 +11,9 @@ std::string blob_description(const data::IssueTables& tables, std::uint32_t offs
     for (std::size_t row = 0; row < tables.menu_table.size(); ++row) {
         const data::MenuEntry& entry = tables.menu_table[row];
         if (entry.offset != offset) continue;
-        const char* kind = entry.kind == data::kind_article ? "article"
-                           : entry.kind == data::kind_picture ? "picture"
-                           : entry.kind == data::kind_attachment ? "attached program"
-                                                                  : nullptr;
-        if (kind == nullptr) continue;
-        std::string_view title(reinterpret_cast<const char*>(entry.title.data()), data::title_length);
-        while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
+        if (!rules::opens_something(entry)) continue;
         // Where the issue's maker finds it in the manifest: the menu page and the row on it.
-        return std::string("the ") + kind + " '" + data::to_utf8(title) + "' on page " +
+        return "the " + std::string(rules::kind_name(entry.kind)) + " '" + rules::trimmed_title_glyphs(entry) + "' on page " +
                std::to_string(row / data::rows_per_page + 1) + ", row " + std::to_string(row % data::rows_per_page + 1);
     }
     const struct {

@@ -1,11 +1,10 @@
 #include <algorithm>
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "archive/archive.h"
-#include "archive/file_names.h"
 #include "common/fatal_error.h"
-#include "data/code_page.h"
+#include "rules/attachment.h"
 #include "display/screen.h"
 #include "music/music.h"
 #include "shell/menu.h"
@@ -31,33 +30,12 @@ void restore_cursor_position(Reader& r) {
     r.platform.mouse_set_position(2 * r.shell.saved_cursor_x, 2 * r.shell.saved_cursor_y);
 }
 
-// The title as the user reads it in the menu (its glyphs), for messages.
-std::string shown_title(const data::MenuEntry& entry) {
-    std::string_view title(reinterpret_cast<const char*>(entry.title.data()), data::title_length);
-    while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
-    return data::to_utf8(title);
-}
-
-// The one rule for the attachment: the title's first word is both the file written and the program
-// started (its further words are the program's arguments), and it must be a plain 8.3 name that is
-// none of the reader's own files. A foreign issue file may break it; then nothing is written or run.
-void check_attachment_name(const data::MenuEntry& entry) {
-    std::string_view title(reinterpret_cast<const char*>(entry.title.data()), data::title_length);
-    const std::string_view first_word = title.substr(0, title.find(' '));
-    if (const auto problem = archive::attachment_name_problem(first_word)) {
-        throw FatalError("the attachment '" + shown_title(entry) + "' is not started: its name '" +
-                         data::to_utf8(first_word) + "' " + *problem + " (blob at archive offset " +
-                         std::to_string(entry.offset) + ")");
-    }
-}
-
+// A foreign issue file may give the attachment a name that is not sound; then nothing is written or run.
 void run_attachment_row(Reader& r, const data::MenuEntry& entry) {
-    check_attachment_name(entry);
-    std::copy_n(entry.title.begin(), 12, r.shell.attachment_name.begin());
-    r.shell.attachment_name[12] = 0;
-    r.shell.command_tail[0] = 31;
-    std::copy_n(entry.title.begin(), 31, r.shell.command_tail.begin() + 1);
-    r.shell.command_tail[32] = '\r';
+    if (const std::optional<std::string> refusal = rules::attachment_refusal(entry)) throw FatalError(*refusal);
+    std::copy_n(entry.title.begin(), rules::attachment_name_length, r.shell.attachment_name.begin());
+    r.shell.attachment_name[rules::attachment_name_length] = 0;
+    r.shell.command_tail = rules::attachment_command_tail(entry);
     save_cursor_position(r);
     archive::extract_to_file(r.archive, entry.offset, attachment_file_name(r), platform::FileMode::executable);
     viewers::run_attachment(r);
@@ -87,9 +65,9 @@ void row_action(Reader& r, int row) {
 }  // namespace
 
 std::string attachment_file_name(const Reader& r) {
-    // The first 12 title characters up to the first blank: the same word the command line starts with.
-    std::string name(reinterpret_cast<const char*>(r.shell.attachment_name.data()));
-    return name.substr(0, name.find(' '));
+    data::MenuEntry entry;
+    std::copy_n(r.shell.attachment_name.begin(), rules::attachment_name_length, entry.title.begin());
+    return rules::attachment_file_name(entry);
 }
 
 void main_loop(Reader& r) {

@@ -3,14 +3,13 @@
 #include "display/background.h"
 #include "display/screen.h"
 #include "display/text.h"
+#include "rules/menu_rows.h"
 #include "shell/pointer_input.h"
 #include "shell/reader.h"
 
 namespace vx::shell {
 
 namespace {
-
-constexpr std::size_t page_digit_index = 41;
 
 // Fade out, blank, draw, unblank, fade in: the way every menu-type screen appears. The fade-out always
 // starts from menu_palette, whatever was shown before.
@@ -29,7 +28,7 @@ void build_screen(Reader& r, Draw draw) {
 }  // namespace
 
 std::size_t entry_index(const Reader& r, int row) {
-    return static_cast<std::size_t>(r.shell.menu_page) * data::rows_per_page + static_cast<std::size_t>(row);
+    return rules::entry_number(r.shell.menu_page, static_cast<std::size_t>(row));
 }
 
 bool turn_menu_page(Reader& r, InputCode code) {
@@ -51,7 +50,7 @@ bool turn_menu_page(Reader& r, InputCode code) {
 }
 
 void draw_menu_header(Reader& r) {
-    r.shell.menu_header[page_digit_index] = static_cast<std::uint8_t>('1' + r.shell.menu_page);
+    rules::write_page_digit(r.shell.menu_header, r.shell.menu_page);
     display::draw_text(r.screen, display::text_colour, 32, 5, r.shell.menu_header.data());
 }
 
@@ -59,10 +58,7 @@ void draw_menu_columns(Reader& r) {
     const std::size_t first = entry_index(r, 0);
     // The row keys stop at the rows that open something, not at headings and blank rows.
     platform::KeyRows entries;
-    for (std::size_t i = 0; i < data::rows_per_page; ++i) {
-        const std::uint8_t kind = r.issue.menu_table[first + i].kind;
-        entries[i] = kind == data::kind_article || kind == data::kind_picture || kind == data::kind_attachment;
-    }
+    for (std::size_t i = 0; i < data::rows_per_page; ++i) entries[i] = rules::opens_something(r.issue.menu_table[first + i]);
     r.platform.set_key_rows(entries);
     // The left column completely before the right one; every title with all its 31 characters.
     for (std::size_t i = 0; i < data::rows_per_page; ++i) {

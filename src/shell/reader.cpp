@@ -12,21 +12,16 @@
 #include "data/printable_text.h"
 #include "music/music.h"
 #include "shell/pointer_input.h"
+#include "rules/menu_rows.h"
 #include "shell/blob_description.h"
 #include "shell/startup.h"
 
 namespace vx {
 
-namespace {
-
-constexpr char menu_header_text[] = "VORTAMELLIX #44                     page 1/6";
-
-}  // namespace
-
 Reader::Reader(platform::Platform& pc, const data::IssueTables& tables) : platform(pc), issue(tables), screen(pc), archive(pc, tables) {
     screen.display.menu_palette = data::built_in_menu_palette();
-    static_assert(sizeof menu_header_text == 45);
-    std::copy(std::begin(menu_header_text), std::end(menu_header_text), shell.menu_header.begin());
+    static_assert(rules::menu_header_text.size() + 1 == std::tuple_size_v<decltype(shell.menu_header)>);
+    std::copy(rules::menu_header_text.begin(), rules::menu_header_text.end(), shell.menu_header.begin());
     shell.command_tail[0] = 31;
 }
 

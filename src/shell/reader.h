@@ -27,7 +27,6 @@ struct Reader {
     archive::ArchiveState archive;
     viewers::TextReaderState text;
     viewers::PictureStream picture;
-    viewers::SaveModeState save;
     music::MusicState music;
     shell::ShellState shell;
 };

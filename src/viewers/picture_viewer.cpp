@@ -9,6 +9,7 @@
 #include "common/fatal_error.h"
 #include "display/background.h"
 #include "display/screen.h"
+#include "rules/pcx.h"
 #include "shell/menu.h"
 #include "shell/pointer_input.h"
 #include "shell/reader.h"
@@ -39,7 +40,7 @@ inline Code read_code(const std::uint8_t* code) {
     const std::uint32_t first = code[0];
     const std::uint32_t is_run = first >= 0xC0 ? 1u : 0u;
     const std::uint32_t run_mask = 0u - is_run;
-    const std::uint32_t run_length = (first & 0x3F) + ((first & 0x3F) == 0 ? 1u : 0u);
+    const std::uint32_t run_length = rules::run_length(first);
     const std::uint32_t pixels = 1 + ((run_length - 1) & run_mask);
     const std::uint32_t value = first ^ ((first ^ code[1]) & run_mask);
     return {pixels, static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(1 + is_run)};
@@ -133,7 +134,7 @@ public:
                 pos += singles;
                 if (pos >= block) break;
                 const std::uint32_t code = chunk[at + pos];
-                const std::uint32_t run_length = (code & 0x3F) + ((code & 0x3F) == 0 ? 1u : 0u);
+                const std::uint32_t run_length = rules::run_length(code);
                 const std::uint64_t eight = chunk[at + pos + 1] * 0x0101010101010101ull;
                 std::uint8_t* const run_to = window + (offset & 0xFFFF);
                 std::memcpy(run_to, &eight, 8);

@@ -1,11 +1,13 @@
 #include "viewers/save_mode.h"
 
+#include <optional>
 #include <string>
 
 #include "archive/archive.h"
 #include "data/cursor_images.h"
 #include "display/cursor.h"
 #include "display/screen.h"
+#include "rules/save_names.h"
 #include "shell/menu.h"
 #include "shell/pointer_input.h"
 #include "shell/reader.h"
@@ -13,18 +15,6 @@
 namespace vx::viewers {
 
 namespace {
-
-constexpr std::size_t text_number_at = 9;     // "VX44TEXT.000": the extension's three digits
-constexpr std::size_t picture_number_at = 5;  // "VX44G000.PCX": the three digits after the G
-
-// The entry number as three decimal digits, with leading zeros, at `at` in the template.
-void write_entry_number(std::array<char, 13>& name, std::size_t at, std::size_t entry) {
-    name[at] = static_cast<char>('0' + entry / 100);
-    name[at + 1] = static_cast<char>('0' + entry / 10 % 10);
-    name[at + 2] = static_cast<char>('0' + entry % 10);
-}
-
-std::string as_file_name(const std::array<char, 13>& name) { return std::string(name.data()); }
 
 // Moving the mouse one pixel to the left makes poll_cursor redraw the cursor at once, now with the new
 // image. At x 0 the driver's range holds the position, so the image changes only at the next move.
@@ -38,18 +28,10 @@ void switch_cursor_image(Reader& r, const display::CursorImage& image) {
 void save_row(Reader& r, int row) {
     const std::size_t entry = shell::entry_index(r, row);
     const data::MenuEntry& menu_entry = r.issue.menu_table[entry];
-    switch (menu_entry.kind) {
-        case data::kind_article:
-            write_entry_number(r.save.text_file_name, text_number_at, entry);
-            archive::extract_to_file(r.archive, menu_entry.offset, as_file_name(r.save.text_file_name));
-            r.platform.report_saved_file(as_file_name(r.save.text_file_name));
-            break;
-        case data::kind_picture:
-            write_entry_number(r.save.picture_file_name, picture_number_at, entry);
-            archive::extract_to_file(r.archive, menu_entry.offset, as_file_name(r.save.picture_file_name));
-            r.platform.report_saved_file(as_file_name(r.save.picture_file_name));
-            break;
-        default: break;  // inert rows and the attachment are not saved
+    // Inert rows and the attachment have no save name and are not saved.
+    if (const std::optional<std::string> name = rules::save_file_name(menu_entry.kind, entry)) {
+        archive::extract_to_file(r.archive, menu_entry.offset, *name);
+        r.platform.report_saved_file(*name);
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include "backends/headless/headless_backend.h"
 #include "character_reader/article_pages.h"
-#include "character_reader/menu_model.h"
 #include "character_reader/picture.h"
 #include "character_reader/search.h"
 #include "common/fatal_error.h"
@@ -82,11 +81,24 @@ TEST(ArticlePages, BeginWhereTheReadersPageTablePoints) {
     }
 }
 
-TEST(ArticlePages, PlainTextIsTheStoredTextInUtf8) {
-    const Bytes stored = {'A', 0x93, 0x96, 0x8F, '\r', '\n', 'b', 9, '\r', '\n', 26};
-    EXPECT_EQ(article_as_utf8(stored), "A\xc5\x91\xc5\xb1\xc3\x81\nb\t\n");  // A ő ű Á, the tab kept
-    // A CR without its LF stays, as vxtool's conversion keeps it.
-    EXPECT_EQ(article_as_utf8(Bytes{'a', '\r', 'b'}), "a\rb");
+TEST(ArticlePages, PlainTextIsTheStoredTextInUtf8WithNoControlByteLeft) {
+    struct Case {
+        const char* what;
+        Bytes stored;
+        std::string plain;
+    };
+    const std::vector<Case> cases = {
+        {"letters of the code page, CR LF line ends", {'A', 0x93, 0x96, 0x8F, '\r', '\n', 'b', '\r', '\n', 26},
+         "A\xc5\x91\xc5\xb1\xc3\x81\nb\n"},  // A ő ű Á
+        {"a lone CR cannot overwrite its line", {'a', '\r', 'b', '\r', '\n'}, "a\\rb\n"},
+        {"a lone LF cannot start a line", {'F', 'A', 'K', 'E', '\n', 'X', '\r', '\n'}, "FAKE\\nX\n"},
+        {"a tab and ESC are escaped", {'a', 9, 'b', 27, '[', '2', 'J', '\r', '\n'}, "a\\tb\\x1b[2J\n"},
+        {"a 0 too", {'a', 0, 'b', '\r', '\n'}, "a\\x00b\n"},
+        {"a last line without its line end", {'x', '\r', '\n', 'y'}, "x\ny\n"},
+        {"blank lines stay", {'x', '\r', '\n', '\r', '\n', 'y', '\r', '\n', 26}, "x\n\ny\n"},
+        {"empty", {26}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(article_as_utf8(c.stored), c.plain) << c.what;
 }
 
 data::MenuEntry row(std::uint8_t kind, const std::string& title) {
@@ -96,28 +108,6 @@ data::MenuEntry row(std::uint8_t kind, const std::string& title) {
     entry.title[data::title_length] = 0;
     std::copy(title.begin(), title.end(), entry.title.begin());
     return entry;
-}
-
-TEST(MenuNames, SaveModeNumbersAndTheAttachmentsName) {
-    EXPECT_EQ(save_file_name(row(data::kind_article, "x"), entry_number(0, 2)), "VX44TEXT.002");
-    EXPECT_EQ(save_file_name(row(data::kind_picture, "x"), entry_number(0, 4)), "VX44G004.PCX");
-    EXPECT_EQ(save_file_name(row(data::kind_article, "x"), entry_number(1, 5)), "VX44TEXT.041");
-    EXPECT_EQ(save_file_name(row(data::kind_picture, "x"), entry_number(5, 35)), "VX44G215.PCX");
-    EXPECT_EQ(save_file_name(row(data::kind_attachment, "x"), 7), std::nullopt);
-    EXPECT_EQ(save_file_name(row(data::kind_inert, "x"), 7), std::nullopt);
-
-    const data::MenuEntry program = row(data::kind_attachment, "VXKVIZ44.RUN");
-    EXPECT_EQ(attachment_file_name(program), "VXKVIZ44.RUN");
-    EXPECT_EQ(attachment_file_name(row(data::kind_attachment, "QUIZ.RUN extra words")), "QUIZ.RUN ext");
-    EXPECT_EQ(attachment_file_name(row(data::kind_attachment, "A.B")), "A.B");
-    const auto tail = attachment_command_tail(program);
-    EXPECT_EQ(tail[0], 31);
-    EXPECT_EQ(tail[1], 'V');
-    EXPECT_EQ(tail[31], ' ');
-    EXPECT_EQ(tail[32], '\r');
-
-    EXPECT_EQ(menu_header(0), "VORTAMELLIX #44                     page 1/6");
-    EXPECT_EQ(menu_header(5), "VORTAMELLIX #44                     page 6/6");
 }
 
 TEST(Search, FindsWordsInTitlesAndPagesWhateverTheirCase) {

@@ -13,6 +13,7 @@
 #include "codec/explode.h"
 #include "common/fatal_error.h"
 #include "platform/platform.h"
+#include "rules/pcx.h"
 #include "shell/reader.h"
 #include "support/reader_fixture.h"
 #include "viewers/picture_viewer.h"
@@ -27,25 +28,11 @@ unsigned header_height(const std::uint8_t* data, std::size_t size) {
     return size >= 16 ? data[14] | (data[15] << 8) : 0;
 }
 
-// The whole stream decoded in one go: pixels and runs from byte 128 on, dropped past `screen_size`.
+// The whole stream decoded in one go by the plain rule: pixels and runs from byte 128 on, dropped past
+// `screen_size`.
 std::vector<std::uint8_t> decode_whole(const std::uint8_t* data, std::size_t size, std::size_t screen_size) {
     std::vector<std::uint8_t> screen(screen_size, 0);
-    std::size_t offset = 0;
-    const auto put = [&](std::uint8_t value) {
-        if (offset < screen_size) screen[offset] = value;
-        ++offset;
-    };
-    for (std::size_t at = header_bytes; at < size;) {
-        const std::uint8_t code = data[at++];
-        if ((code & 0xC0) != 0xC0) {
-            put(code);
-            continue;
-        }
-        if (at == size) break;  // a run code without its value writes nothing
-        const unsigned run = (code & 0x3F) == 0 ? 1 : code & 0x3F;
-        const std::uint8_t value = data[at++];
-        for (unsigned i = 0; i < run; ++i) put(value);
-    }
+    if (size > header_bytes) vx::rules::decode_run_length_into({data + header_bytes, size - header_bytes}, screen);
     return screen;
 }
 

@@ -7,15 +7,14 @@
 #include "content_checks.h"
 #include "data/code_page.h"
 #include "data/printable_text.h"
+#include "rules/titles.h"
 #include "tool_error.h"
 
 namespace vx::tool {
 namespace {
 
 std::string title_text(const data::MenuEntry& entry) {
-    std::string_view title(reinterpret_cast<const char*>(entry.title.data()), data::title_length);
-    while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
-    return data::to_utf8(title);
+    return data::to_utf8(rules::trimmed_title(entry));
 }
 
 struct Wanted {

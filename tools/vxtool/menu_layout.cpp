@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "archive/file_names.h"
+#include "rules/file_names.h"
 #include "data/code_page.h"
 #include "tool_error.h"
 
@@ -146,7 +146,7 @@ MenuLayout lay_out_menu(const std::vector<ManifestLine>& lines, const std::strin
                                     " characters; at most 31");
                 }
                 if (line.keyword == Keyword::attachment) {
-                    if (const auto problem = archive::attachment_name_problem(line.title)) {
+                    if (const auto problem = rules::attachment_name_problem(line.title)) {
                         throw ToolError(place(manifest_file, line.line) + "the attachment's title '" +
                                         line.title + "' " + *problem);
                     }

@@ -23,6 +23,7 @@
 #include "picture_png.h"
 #include "platform/platform.h"
 #include "reader_program.h"
+#include "rules/titles.h"
 #include "shell/reader.h"
 #include "tool_error.h"
 
@@ -77,10 +78,10 @@ struct Tour {
 };
 
 std::string trimmed_title(const data::MenuEntry& entry) {
-    std::string title(entry.title.begin(), entry.title.begin() + 31);
-    while (!title.empty() && (title.back() == ' ' || title.back() == 0)) title.pop_back();
-    while (!title.empty() && title.front() == ' ') title.erase(title.begin());
-    return title;
+    // A label on the sheet: the leading blanks that indent a title in the menu go too.
+    std::string_view title = rules::trimmed_title(entry);
+    while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
+    return std::string(title);
 }
 
 // Where a menu row is clicked: the middle of its cell in its column.

@@ -1,9 +1,9 @@
-#include "archive/file_names.h"
+#include "rules/file_names.h"
 
 #include <algorithm>
 #include <array>
 
-namespace vx::archive {
+namespace vx::rules {
 namespace {
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -37,7 +37,8 @@ bool matches(std::string_view name, std::string_view pattern) {
 }  // namespace
 
 bool is_reader_file_name(std::string_view name) {
-    constexpr std::array<std::string_view, 4> fixed = {"RO#44.EXE", "KALVORIN.MOD", "RO#44_1.MOD", "RO#44_2.MOD"};
+    constexpr std::array<std::string_view, 5> fixed = {"RO#44.EXE", "REVERORA.EXE", "KALVORIN.MOD", "RO#44_1.MOD",
+                                                        "RO#44_2.MOD"};
     const bool fixed_name = std::any_of(fixed.begin(), fixed.end(), [&](std::string_view known) {
         return std::equal(name.begin(), name.end(), known.begin(), known.end(),
                           [](char a, char b) { return upper(a) == b; });
@@ -51,4 +52,4 @@ std::optional<std::string> attachment_name_problem(std::string_view name) {
     return std::nullopt;
 }
 
-}  // namespace vx::archive
+}  // namespace vx::rules
