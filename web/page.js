@@ -334,7 +334,7 @@
     document.body.dataset.state = "running";
     status(`${name}: press a key to answer the reader.`);
     canvas.focus();
-    module.callMain([]);
+    module.callMain([name]);
   }
 
   async function fetchIssue(url) {

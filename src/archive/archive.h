@@ -12,8 +12,8 @@
 #include "codec/explode.h"
 #include "common/fatal_error.h"
 #include "data/issue_tables.h"
+#include "common/event_trace_sink.h"
 #include "host/atomic_file.h"
-#include "platform/platform.h"
 
 namespace vx::archive {
 
@@ -32,12 +32,12 @@ inline constexpr std::size_t work_buffer_size = 65536;
 inline constexpr std::size_t work_data_offset = 9;           // where a blob's first byte goes
 inline constexpr std::size_t work_capacity = 65526;          // 9 + 65,526 = the offset of the 0xFF
 
-// What the archive layer works on: the platform that traces its file opens, the issue's tables (the
-// archive's place in RO#44.EXE), and the WorkBuffer that extractions fill.
+// What the archive layer works on: the trace its file opens and creations go to, the issue's tables
+// (the archive's place in RO#44.EXE), and the WorkBuffer that extractions fill.
 struct ArchiveState {
-    ArchiveState(platform::Platform& pc, const data::IssueTables& tables) : platform(pc), issue(tables) {}
+    ArchiveState(EventTraceSink& trace_sink, const data::IssueTables& tables) : trace(trace_sink), issue(tables) {}
 
-    platform::Platform& platform;
+    EventTraceSink& trace;
     const data::IssueTables& issue;
     // The issue file the blobs are read from: RO#44.EXE of the current folder for the reader; the
     // character reader may be given another.

@@ -33,7 +33,7 @@ bool seek_forward(std::FILE* file, std::uint32_t distance) {
 // Open and position: RO#44.EXE in the current folder, blob_table[0] bytes from its end, then forward
 // by the ArchiveOffset.
 ArchiveFile open_archive_at(ArchiveState& a, std::uint32_t offset) {
-    a.platform.trace_event("open " + a.issue_file);
+    a.trace.trace_event("open " + a.issue_file);
     ArchiveFile file(std::fopen(a.issue_file.c_str(), "rb"));
     if (!file) throw FatalError(a.issue_file + ": cannot open: " + std::strerror(errno));
     const std::int32_t from_end = a.issue.blob_table[data::blob_archive_length];
@@ -139,7 +139,7 @@ void extract_to_file(ArchiveState& a, std::uint32_t offset, const std::string& n
         throw FatalError("\"" + name + "\": not a file name of the current folder (" + blob_name(offset) + ")");
     }
     const ArchiveFile file = open_archive_at(a, offset);
-    a.platform.trace_event("create " + name);
+    a.trace.trace_event("create " + name);
     platform::AtomicFileWriter writer(name, mode);
     FileSink sink{writer, std::nullopt};
     const auto outcome = explode_from(a, file.get(), write_to_file, &sink);

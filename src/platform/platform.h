@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/event_trace_sink.h"
 #include "platform/input.h"
 #include "platform/key_navigation.h"
 #include "platform/module_player.h"
@@ -41,7 +42,7 @@ struct ProcessExit {
 // point decides what that means in the phase it is in (see shell/). Later calls do not throw again.
 struct CloseRequested {};
 
-class Platform {
+class Platform : public EventTraceSink {
 public:
     // `backend` must outlive the Platform. `trace` may be null.
     Platform(Backend& backend, TraceSink* trace);
@@ -160,7 +161,7 @@ public:
     // Retrace ticks since the platform was made; also the frame number of the trace.
     std::uint64_t tick_count() const { return tick_count_; }
     TraceSink* trace() { return trace_; }
-    void trace_event(std::string_view line);
+    void trace_event(std::string_view line) override;
 
     // Keys and the wheel on the graphics screens (key_navigation.h): the front hands over where its
     // screens take clicks, once before the run. Without it keys in graphics mode go to the BIOS buffer.

@@ -18,6 +18,12 @@
 
 namespace vx {
 
+std::string naming_the_issue_file(std::string_view message, std::string_view issue_name) {
+    const std::string prefix = std::string(archive::issue_file_name) + ": ";
+    if (!message.starts_with(prefix)) return std::string(message);
+    return std::string(issue_name) + ": " + std::string(message.substr(prefix.size()));
+}
+
 Reader::Reader(platform::Platform& pc, const data::IssueTables& tables) : platform(pc), issue(tables), screen(pc), archive(pc, tables) {
     screen.display.menu_palette = data::built_in_menu_palette();
     static_assert(rules::menu_header_text.size() + 1 == std::tuple_size_v<decltype(shell.menu_header)>);
@@ -25,7 +31,8 @@ Reader::Reader(platform::Platform& pc, const data::IssueTables& tables) : platfo
     shell.command_tail[0] = 31;
 }
 
-int run_reader(platform::Platform& pc, const data::IssueTables& tables, std::string_view program_name) {
+int run_reader(platform::Platform& pc, const data::IssueTables& tables, std::string_view program_name,
+               std::string_view issue_name) {
     // The reader's state holds 64 KB buffers: keep it off the stack.
     const auto reader = std::make_unique<Reader>(pc, tables);
     Reader& r = *reader;
@@ -37,7 +44,7 @@ int run_reader(platform::Platform& pc, const data::IssueTables& tables, std::str
             shell::main_loop(r);
         } catch (const archive::DamagedBlob& damage) {
             // Named as the user knows it, the offset after it for experts.
-            const std::string message = std::string(archive::issue_file_name) + ": " +
+            const std::string message = std::string(issue_name) + ": " +
                                         data::printable(shell::blob_description(tables, damage.offset)) +
                                         " is damaged (" + data::printable(damage.what()) +
                                         "); a fresh copy of the issue file mends it";
@@ -47,7 +54,7 @@ int run_reader(platform::Platform& pc, const data::IssueTables& tables, std::str
             // A fatal error still takes the orderly way out, but it says what failed: one line, with
             // the program's name once and the issue's bytes escaped, written when the backend has
             // shown its last screen (so no screen restore wipes it).
-            pc.report_error(fatal_error_line(program_name, data::printable(error.what())));
+            pc.report_error(fatal_error_line(program_name, data::printable(naming_the_issue_file(error.what(), issue_name))));
             shell::leave_program(r, exit_code::fatal_error);
         } catch (const platform::CloseRequested&) {
             if (r.shell.graphics_phase) shell::leave_program(r);

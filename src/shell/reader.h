@@ -31,9 +31,15 @@ struct Reader {
     shell::ShellState shell;
 };
 
+// A message about the issue file the reader opened (it begins "RO#44.EXE: "), with `issue_name`, the
+// name the user knows the issue file by, in that place. The web page's copy of the file is always
+// RO#44.EXE, whatever file the user loaded.
+std::string naming_the_issue_file(std::string_view message, std::string_view issue_name);
+
 // Runs the reader from start-up to its end; returns the process's exit code. A fatal error is
-// reported under `program_name` (vxplay gives its own).
+// reported under `program_name` (vxplay gives its own), a damaged issue file under `issue_name`.
 int run_reader(platform::Platform& pc, const data::IssueTables& tables,
-               std::string_view program_name = archive::issue_file_name);
+               std::string_view program_name = archive::issue_file_name,
+               std::string_view issue_name = archive::issue_file_name);
 
 }  // namespace vx
