@@ -38,7 +38,7 @@ bool matches(std::string_view name, std::string_view pattern) {
 
 bool is_reader_file_name(std::string_view name) {
     constexpr std::array<std::string_view, 5> fixed = {"RO#44.EXE", "REVERORA.EXE", "KALVORIN.MOD", "RO#44_1.MOD",
-                                                        "RO#44_2.MOD"};
+                                                       "RO#44_2.MOD"};
     const bool fixed_name = std::any_of(fixed.begin(), fixed.end(), [&](std::string_view known) {
         return std::equal(name.begin(), name.end(), known.begin(), known.end(),
                           [](char a, char b) { return upper(a) == b; });

@@ -33,7 +33,8 @@ std::size_t decode_run_length_into(std::span<const std::uint8_t> codes, std::spa
 
 std::optional<std::string> pcx_problem(std::span<const std::uint8_t> pcx) {
     if (pcx.size() < pcx_header_bytes + 1 + pcx_palette_bytes) return "too short";
-    if (pcx[0] != 0x0A || pcx[2] != 1 || pcx[3] != 8 || pcx[65] != 1) return "not 8 bits in one plane, run-length coded";
+    if (pcx[0] != 0x0A || pcx[2] != 1 || pcx[3] != 8 || pcx[65] != 1)
+        return "not 8 bits in one plane, run-length coded";
     if (pcx[pcx.size() - pcx_palette_bytes - 1] != palette_marker) return "no palette at its end";
     const Window window = window_of(pcx);
     if (window.width <= 0 || window.height <= 0 || window.bytes_per_line < window.width) {

@@ -58,7 +58,9 @@ void draw_menu_columns(Reader& r) {
     const std::size_t first = entry_index(r, 0);
     // The row keys stop at the rows that open something, not at headings and blank rows.
     platform::KeyRows entries;
-    for (std::size_t i = 0; i < data::rows_per_page; ++i) entries[i] = rules::opens_something(r.issue.menu_table[first + i]);
+    for (std::size_t i = 0; i < data::rows_per_page; ++i) {
+        entries[i] = rules::opens_something(r.issue.menu_table[first + i]);
+    }
     r.platform.set_key_rows(entries);
     // The left column completely before the right one; every title with all its 31 characters.
     for (std::size_t i = 0; i < data::rows_per_page; ++i) {

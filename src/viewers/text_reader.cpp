@@ -56,7 +56,8 @@ void draw_page(Reader& r) {
     TextReaderState& t = r.text;
     auto& buffer = r.archive.work_buffer;
     t.text_row = first_text_row;
-    for (const rules::LineExtent& line : rules::article_page_lines(article_text(r), t.page_table[t.current_page] - text_start)) {
+    const std::size_t start = t.page_table[t.current_page] - text_start;
+    for (const rules::LineExtent& line : rules::article_page_lines(article_text(r), start)) {
         // The CR becomes 0, so that a page drawn again finds a 0 there and treats it alike.
         buffer[text_start + line.end] = 0;
         display::draw_text(r.screen, display::text_colour, 4, t.text_row, &buffer[text_start + line.begin]);
