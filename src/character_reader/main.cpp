@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -138,8 +139,16 @@ int run(const Options& options) {
     if (options.plain || isatty(STDOUT_FILENO) != 1) {
         if (options.article) character_reader::write_article(std::cout, tables, archive, *options.article);
         else character_reader::write_menu(std::cout, tables);
+        errno = 0;
         std::cout.flush();
-        return std::cout ? exit_quit : exit_fatal;
+        if (!std::cout) {
+            // A full disk, a file-size limit, a closed pipe: the text did not all arrive.
+            const int error = errno;
+            std::fprintf(stderr, "%s: standard output: cannot write%s%s\n", program_name, error != 0 ? ": " : "",
+                         error != 0 ? std::strerror(error) : "");
+            return exit_fatal;
+        }
+        return exit_quit;
     }
     if (options.music) {
         try {
@@ -148,7 +157,8 @@ int run(const Options& options) {
             std::fprintf(stderr, "%s: no music: %s\n", program_name, error.what());
         }
     }
-    character_reader::run_screen_reader(tables, archive, pc, [&backend] { return backend.start_failure(); });
+    const character_reader::ScreenReaderEnd end =
+        character_reader::run_screen_reader(tables, archive, pc, [&backend] { return backend.start_failure(); });
     if (options.music) {
         pc.player_stop();
         pc.player_release();
@@ -156,6 +166,10 @@ int run(const Options& options) {
     // Ended by SIGINT or SIGTERM: the terminal is given back all the same, and the exit code is the one
     // a shell reports for the signal, as the reader's.
     if (platform::quit_signal_received()) return 128 + platform::quit_signal_number();
+    // As the window reader at the end of piped input: the terminal is given back, and one line says why.
+    if (end == character_reader::ScreenReaderEnd::input_ended) {
+        std::fprintf(stderr, "%s: standard input ended; the reader waits for keys, so it stops here\n", program_name);
+    }
     return exit_quit;
 }
 

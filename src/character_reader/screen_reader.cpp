@@ -74,22 +74,27 @@ public:
         select_first_on_page();
     }
 
-    void run() {
+    ScreenReaderEnd run() {
         bool changed = true;
         for (;;) {
-            if (platform::quit_signal_received()) return;
+            if (platform::quit_signal_received() || input_ended_) return end();
             if (changed) draw();
             wint_t key = 0;
-            // A key, a resize, or ERR when the wait ends (a signal, or the session's key timeout that
-            // lets a signal which came just before the wait be seen).
+            // A key, a resize, or ERR when the wait ends (a signal, the session's key timeout that
+            // lets a signal which came just before the wait be seen, or the input's end).
             const int kind = get_wch(&key);
             changed = kind != ERR;
-            if (kind == ERR) continue;
-            if (!handle(kind, key)) return;
+            if (kind == ERR) {
+                input_ended_ = session_.input_ended();
+                continue;
+            }
+            if (!handle(kind, key)) return end();
         }
     }
 
 private:
+    ScreenReaderEnd end() const { return input_ended_ ? ScreenReaderEnd::input_ended : ScreenReaderEnd::quit; }
+
     // ---- state --------------------------------------------------------------------------------
     const data::MenuEntry& entry(std::size_t number) const { return tables_.menu_table[number]; }
     std::size_t selected_entry() const { return entry_number(page_, selected_row_.value_or(0)); }
@@ -191,7 +196,8 @@ private:
             refresh();
             wint_t key = 0;
             const int kind = get_wch(&key);
-            if (platform::quit_signal_received()) {
+            if (kind == ERR) input_ended_ = session_.input_ended();
+            if (platform::quit_signal_received() || input_ended_) {
                 curs_set(0);
                 return std::nullopt;
             }
@@ -507,6 +513,7 @@ private:
     platform::Platform& pc_;
     StartFailureQuery last_start_failure_;
     TerminalSession session_;
+    bool input_ended_ = false;
 
     View view_ = View::menu;
     std::size_t page_ = 0;
@@ -527,13 +534,14 @@ private:
 
 }  // namespace
 
-void run_screen_reader(const data::IssueTables& tables, IssueArchive& archive, platform::Platform& pc,
-                       StartFailureQuery last_start_failure) {
+ScreenReaderEnd run_screen_reader(const data::IssueTables& tables, IssueArchive& archive, platform::Platform& pc,
+                                  StartFailureQuery last_start_failure) {
     try {
         ScreenReader reader(tables, archive, pc, std::move(last_start_failure));
-        reader.run();
+        return reader.run();
     } catch (const platform::CloseRequested&) {
         // SIGINT or SIGTERM while the attached program ran: it has been ended, and so is the reader.
+        return ScreenReaderEnd::quit;
     }
 }
 

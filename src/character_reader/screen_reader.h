@@ -17,7 +17,12 @@ namespace vx::character_reader {
 // `last_start_failure` tells why the last attached program could not be started (nothing when it
 // ran): the backend under `pc` knows.
 using StartFailureQuery = std::function<std::optional<std::string>()>;
-void run_screen_reader(const data::IssueTables& tables, IssueArchive& archive, platform::Platform& pc,
-                       StartFailureQuery last_start_failure);
+
+// How the screen reader ended: the user quit (or a signal asked it to), or its keys' input ended
+// (standard input read to its end or closed, the terminal gone), so that nobody could go on.
+enum class ScreenReaderEnd { quit, input_ended };
+
+ScreenReaderEnd run_screen_reader(const data::IssueTables& tables, IssueArchive& archive, platform::Platform& pc,
+                                  StartFailureQuery last_start_failure);
 
 }  // namespace vx::character_reader

@@ -1,6 +1,8 @@
 #include "character_reader/terminal_session.h"
 
 #include <curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -124,6 +126,16 @@ int TerminalSession::rgb_pair(Rgb foreground, Rgb background) const {
 
 void TerminalSession::forget_picture_pairs() {
     if (has_colors()) reset_color_pairs();
+}
+
+bool TerminalSession::input_ended() const {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0) return false;  // nothing to read: the wait timed out
+    if ((input.revents & (POLLNVAL | POLLERR | POLLHUP)) != 0 && (input.revents & POLLIN) == 0) return true;
+    // Readable, and yet the terminal library read nothing: the end of a file or pipe, or a terminal
+    // that hung up, unless a key came just now.
+    int waiting = 0;
+    return ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0;
 }
 
 void TerminalSession::suspend() {

@@ -31,6 +31,10 @@ public:
     // Frees the colour pairs of the last picture.
     void forget_picture_pairs();
 
+    // After a key wait gave nothing: whether the keys' input has ended (read to its end, closed, or a
+    // terminal that hung up) rather than the wait timed out.
+    bool input_ended() const;
+
     // Leaves the screen for a program run on the terminal, and takes it back.
     void suspend();
     void resume();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # REVERORA.EXE with bad input: a missing issue file, a damaged one (a clear message naming the file,
-# exit code 3, nothing drawn), a wrong command line (exit code 2), a terminal that cannot show a full
-# screen (exit code 3, a message), and a terminal too small for it (a clear message, and the menu once
-# the terminal is enlarged).
+# exit code 3, nothing drawn), a wrong command line (exit code 2), plain output that cannot be written
+# (exit code 3, a message), keys whose input ends (the reader stops in order, exit code 0, a message),
+# a terminal that cannot show a full screen (exit code 3, a message), and a terminal too small for it
+# (a clear message, and the menu once the terminal is enlarged).
 # Usage: bad_input.sh ISSUE-FOLDER SCRATCH
 set -euo pipefail
 issue=$1 scratch=$2
@@ -73,4 +74,35 @@ tmux_ resize-window -t small -x 80 -y 24
 wait_for small "page 1/6"
 keys small q
 expect_end small "$scratch/issue" 0 "quit after the resizes"
-echo "missing, damaged and wrong input refused clearly; a small terminal waits until it is enlarged"
+
+# Plain output that cannot be written: a full disk, a file-size limit.
+code=0
+"$reader" --plain "$issue/RO#44.EXE" >/dev/full 2>"$scratch/err.txt" || code=$?
+[[ $code == 3 ]] || fail "--plain to a full disk: exit code $code, expected 3"
+grep -qF "REVERORA.EXE: standard output: cannot write: No space left on device" "$scratch/err.txt" ||
+  fail "--plain to a full disk says: $(cat "$scratch/err.txt")"
+code=0
+(ulimit -f 1 && exec "$reader" --plain "$issue/RO#44.EXE" >"$scratch/limited.txt" 2>"$scratch/err.txt") || code=$?
+[[ $code == 3 ]] || fail "--plain past the file-size limit: exit code $code, expected 3"
+grep -qF "standard output: cannot write: File too large" "$scratch/err.txt" ||
+  fail "--plain past the file-size limit says: $(cat "$scratch/err.txt")"
+
+# The keys' input ends: read to its end, closed, or the terminal gone while SIGHUP is ignored. The
+# reader stops in order and does not wait (or spin) for keys that cannot come.
+for input in "</dev/null" "<&-"; do
+  start "input-$input" 80 25 "$scratch/issue" "$input" "2>ended.txt"
+  expect_end "input-$input" "$scratch/issue" 0 "standard input $input"
+  grep -qF "REVERORA.EXE: standard input ended; the reader waits for keys, so it stops here" "$scratch/issue/ended.txt" ||
+    fail "standard input $input: $(cat "$scratch/issue/ended.txt")"
+done
+tmux_ new-session -d -s hangup -x 80 -y 25 "cd '$scratch/issue' && env TERM=tmux-256color LANG=C.UTF-8 \
+  sh -c 'trap \"\" HUP; echo \$\$ >pid; exec ./REVERORA.EXE 2>hangup.txt'"
+wait_for hangup "page 1/6"
+pid=$(cat "$scratch/issue/pid")
+tmux_ kill-session -t hangup
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+  kill -9 "$pid"
+  fail "the reader goes on after its terminal was closed with SIGHUP ignored"
+fi
+echo "missing, damaged and wrong input refused clearly; unwritable output and ended input end in order; a small terminal waits until it is enlarged"

@@ -35,6 +35,7 @@ standard_headers=" $(echo $standard_headers) "  # one blank between the names, a
 allowed_outside_platform=" archive/issue_file.cpp:zlib.h
   character_reader/screen_reader.cpp:curses.h character_reader/terminal_session.cpp:curses.h
   character_reader/terminal_session.cpp:term.h character_reader/terminal_session.cpp:unistd.h
+  character_reader/terminal_session.cpp:poll.h character_reader/terminal_session.cpp:sys/ioctl.h
   character_reader/main.cpp:unistd.h character_reader/main.cpp:langinfo.h
   backends/character/character_backend.cpp:poll.h backends/character/character_backend.cpp:unistd.h "
 allowed_outside_platform=" $(echo $allowed_outside_platform) "
