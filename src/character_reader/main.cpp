@@ -15,12 +15,15 @@
 #include "archive/issue_file.h"
 #include "backends/character/character_backend.h"
 #include "character_reader/issue_archive.h"
+#include "character_reader/article_pages.h"
 #include "character_reader/plain_output.h"
 #include "character_reader/screen_reader.h"
 #include "common/fatal_error.h"
 #include "host/audio/openmpt_module_player.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
+#include "rules/menu_rows.h"
+#include "rules/titles.h"
 
 namespace {
 
@@ -137,6 +140,14 @@ int run(const Options& options) {
     platform::Platform pc(backend, nullptr);
     character_reader::IssueArchive archive(pc, tables, options.issue_file);
     if (options.plain || isatty(STDOUT_FILENO) != 1) {
+        if (options.article && tables.menu_table[*options.article].kind != data::kind_article) {
+            // A wrong number on the command line, not a damaged issue.
+            const std::string_view kind = rules::kind_name(tables.menu_table[*options.article].kind);
+            throw UsageError{"entry " + std::to_string(*options.article) + " is " +
+                             (kind.empty() ? std::string("a heading or a blank row") : "the " + std::string(kind) + " '" +
+                              character_reader::plain_text(rules::trimmed_title(tables.menu_table[*options.article])) + "'") +
+                             ", not an article; --plain --list shows the articles' numbers"};
+        }
         if (options.article) character_reader::write_article(std::cout, tables, archive, *options.article);
         else character_reader::write_menu(std::cout, tables);
         errno = 0;

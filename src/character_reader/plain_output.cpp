@@ -36,7 +36,7 @@ void write_menu(std::ostream& out, const data::IssueTables& tables) {
             const std::string title = plain_text(rules::trimmed_title(entry));
             if (rules::opens_something(entry)) {
                 out << three_digits(number) << ' ' << kind_name(entry.kind) << ": " << title << '\n';
-            } else if (!title.empty() && title.find_first_not_of('=') != std::string::npos) {  // not an underline
+            } else if (!title.empty() && !rules::is_underline(entry)) {
                 out << title << '\n';
             }
         }

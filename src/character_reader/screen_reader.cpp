@@ -235,7 +235,20 @@ private:
             status_ = "\"" + searched_ + "\" is nowhere in this issue.";
             return;
         }
+        hit_ = first_hit_from_here();
         go_to_hit();
+    }
+
+    // Inside an article the search goes on from the page shown: the first hit on it or after it (in
+    // the menu's order), else the first of all.
+    std::size_t first_hit_from_here() const {
+        if (view_ != View::article) return 0;
+        for (std::size_t i = 0; i < hits_.size(); ++i) {
+            const SearchHit& hit = hits_[i];
+            if (hit.entry > article_entry_) return i;
+            if (hit.entry == article_entry_ && hit.page && *hit.page >= article_page_) return i;
+        }
+        return 0;
     }
 
     void next_hit() {
@@ -288,7 +301,13 @@ private:
     }
 
     bool handle_menu(int kind, wint_t key, bool back) {
-        if (back) return false;
+        // Only q quits, as the key line says; Esc on the menu does nothing, as in the window, and
+        // says which key quits.
+        if (kind == OK && (key == 'q' || key == 'Q')) return false;
+        if (back) {
+            status_ = "q quits the reader.";
+            return true;
+        }
         if (kind == OK) {
             if (key >= '1' && key <= '6') turn_menu_page(static_cast<int>(key - '1'));
             else if (key == '\n' || key == '\r' || key == ' ') { if (selected_row_) open(selected_entry()); }
@@ -431,9 +450,15 @@ private:
             const int y = y0 + 2 + static_cast<int>(left ? row : row - data::rows_per_column);
             const int x = x0 + (left ? left_column : right_column);
             const bool selected = selected_row_ == row;
-            const attr_t attributes = selected ? A_REVERSE : (opens_something(e) ? A_NORMAL : A_BOLD);
+            // A heading is bold, and underlined where the issue underlines it with a row of its own;
+            // that row stays blank, so that a screen reader does not read out 31 '='.
+            if (rules::is_underline(e)) continue;
+            const bool underlined = row + 1 < rows_per_page && (row + 1) != data::rows_per_column &&
+                                    rules::is_underline(entry(entry_number(page_, row + 1)));
+            attr_t attributes = selected ? A_REVERSE : (opens_something(e) ? A_NORMAL : A_BOLD);
+            if (underlined) attributes |= A_UNDERLINE;
             attron(attributes);
-            put(y, x, wide({reinterpret_cast<const char*>(e.title.data()), data::title_length}));
+            put(y, x, wide(underlined ? rules::trimmed_title(e) : rules::title_bytes(e)));
             attroff(attributes);
         }
         key_line("\u2191\u2193 choose  Enter open  \u2190\u2192 page  1-6  / find  n next  s save  q quit");
@@ -463,6 +488,9 @@ private:
         int rows_needed = 0;
         for (const std::string& line : page) rows_needed += std::max(1, (static_cast<int>(line.size()) + width - 1) / width);
         int y = rows_needed <= LINES - 3 ? 2 : 1;
+        // The terminal's cursor goes to the page's first line, or to the hit shown, where a screen
+        // reader reads from.
+        int cursor_y = y, cursor_x = x;
         for (std::size_t i = 0; i < page.size() && y < LINES - 1; ++i) {
             const std::wstring line = wide(page[i]);
             for (std::size_t at = 0; (at < line.size() || at == 0) && y < LINES - 1; at += static_cast<std::size_t>(width), ++y) {
@@ -474,12 +502,16 @@ private:
                         attron(A_REVERSE);
                         put(y, x + static_cast<int>(from - at), line.substr(from, to - from));
                         attroff(A_REVERSE);
+                        if (from == highlight_->column) {
+                            cursor_y = y;
+                            cursor_x = x + static_cast<int>(from - at);
+                        }
                     }
                 }
             }
         }
         key_line("\u2190\u2192 PgUp PgDn page  Esc back  / find  n next  s save");
-        move(rows_needed <= LINES - 3 ? 2 : 1, x);  // the cursor at the page's first line
+        move(cursor_y, cursor_x);
     }
 
     void draw_picture() {
@@ -489,7 +521,11 @@ private:
             const std::string line = "This terminal has " + std::to_string(session_.colours()) +
                                      " colours, too few for a picture; s saves it as " +
                                      rules::save_file_name(e.kind, picture_entry_).value_or("a file") + ".";
-            put(rows / 2, std::max(0, (COLS - static_cast<int>(line.size())) / 2), wide_utf8(line));
+            // Most terminals show more colours than a plain TERM=xterm says: name the settings that tell.
+            const std::string fix = "TERM=xterm-256color or COLORTERM=truecolor shows it, where the terminal has them.";
+            const std::wstring first = wide_utf8(line), second = wide_utf8(fix);
+            put(rows / 2, std::max(0, (COLS - static_cast<int>(first.size())) / 2), first);
+            if (session_.colours() < 256) put(rows / 2 + 1, std::max(0, (COLS - static_cast<int>(second.size())) / 2), second);
         } else {
             const CellBox box = letterbox_4_3(COLS, rows);
             const std::vector<HalfBlockCell> cells = half_block_cells(*picture_, box.columns, box.rows);

@@ -1,16 +1,38 @@
-#include "rules/menu_rows.h"
-#include "rules/titles.h"
 #include "character_reader/search.h"
 
 #include <array>
+#include <string_view>
 
 #include "data/code_page.h"
+#include "rules/menu_rows.h"
+#include "rules/titles.h"
 
 namespace vx::character_reader {
 
 namespace {
 
-// Lower case of every byte of the code page: ASCII and the accented capitals the font has.
+// The letter without its accent, in lower case, for the accented Latin letters; 0 for every other
+// character. A search finds "Fülemüle" when "fulemule" is typed, as people type on a keyboard without
+// Hungarian keys.
+constexpr char base_letter(char32_t c) {
+    constexpr std::array<std::pair<std::u32string_view, char>, 8> letters{{
+        {U"àáâãäåÀÁÂÃÄÅ", 'a'},
+        {U"çÇ", 'c'},
+        {U"èéêëÈÉÊË", 'e'},
+        {U"ìíîïÌÍÎÏ", 'i'},
+        {U"ñÑ", 'n'},
+        {U"òóôõöőÒÓÔÕÖŐ", 'o'},
+        {U"ùúûüűÙÚÛÜŰ", 'u'},
+        {U"ÿŸ", 'y'},
+    }};
+    for (const auto& [accented, base] : letters) {
+        if (accented.find(c) != std::u32string_view::npos) return base;
+    }
+    return 0;
+}
+
+// Each byte of the code page as it is compared: ASCII letters in lower case, accented letters as
+// their base letter, the other capitals the font has as their small letters.
 constexpr std::array<std::uint8_t, 256> make_lower_case() {
     std::array<std::uint8_t, 256> lower{};
     for (std::size_t i = 0; i < lower.size(); ++i) lower[i] = static_cast<std::uint8_t>(i);
@@ -27,6 +49,9 @@ constexpr std::array<std::uint8_t, 256> make_lower_case() {
         {0xE2, 0xE2},  // Γ has no small letter here
     }};
     for (const auto& [upper, small] : pairs) lower[upper] = small;
+    for (std::size_t i = 0x80; i < lower.size(); ++i) {
+        if (const char base = base_letter(data::code_page[i]); base != 0) lower[i] = static_cast<std::uint8_t>(base);
+    }
     return lower;
 }
 constexpr std::array<std::uint8_t, 256> lower_case = make_lower_case();
@@ -72,12 +97,9 @@ std::optional<std::string> search_key(const std::string& utf8_word) {
         const std::optional<char32_t> c = next_character(utf8_word, at);
         if (!c) return std::nullopt;
         std::optional<std::uint8_t> byte = data::byte_of(*c);
-        // Capitals the font lacks (Í Ó Ő Ú Ű) are found as their small letters.
-        if (!byte && *c < 0x250) {
-            constexpr std::u32string_view capitals = U"ÍÓŐÚŰ", smalls = U"íóőúű";
-            const std::size_t i = capitals.find(*c);
-            if (i != std::u32string_view::npos) byte = data::byte_of(smalls[i]);
-        }
+        // Accented letters the font lacks (the capitals Í Ó Ő Ú Ű among them) are found as their base
+        // letter, as every accented letter is.
+        if (const char base = base_letter(*c); !byte && base != 0) byte = static_cast<std::uint8_t>(base);
         if (!byte || *byte == '\r' || *byte == '\n') return std::nullopt;
         key += static_cast<char>(*byte);
     }

@@ -1,6 +1,6 @@
 // Finding a word in the menu's titles and in the articles' text, as the reader shows them (the
-// article's pages and lines). Letters match whatever their case; the word is typed in UTF-8 and
-// compared in the code page.
+// article's pages and lines). Letters match whatever their case and their accents ("fulemule" finds
+// "Fülemüle"); the word is typed in UTF-8 and compared in the code page.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,14 @@
 #include "rules/menu_rows.h"
 
+#include "rules/titles.h"
+
 namespace vx::rules {
+
+bool is_underline(const data::MenuEntry& entry) {
+    if (opens_something(entry)) return false;
+    const std::string_view title = trimmed_title(entry);
+    return !title.empty() && title.find_first_not_of("=-\xCD\xC4") == std::string_view::npos;
+}
 
 std::string_view kind_name(std::uint8_t kind) {
     switch (kind) {

@@ -23,6 +23,10 @@ constexpr bool opens_something(std::uint8_t kind) {
 }
 constexpr bool opens_something(const data::MenuEntry& entry) { return opens_something(entry.kind); }
 
+// An inert row that only underlines the heading above it: its title is a line of '=', '-', '═' or
+// '─' (a screen reader would read it out character by character).
+bool is_underline(const data::MenuEntry& entry);
+
 // What a row that opens something holds, as people name it: "article", "picture", "attached program";
 // empty for an inert row.
 std::string_view kind_name(std::uint8_t kind);

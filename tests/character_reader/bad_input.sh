@@ -39,6 +39,9 @@ expect 2 "unknown option --frobnicate" "$reader" --frobnicate
 expect 2 "--article takes an entry number 0 to 215" "$reader" --plain --article 216
 expect 2 "--article takes an entry number 0 to 215" "$reader" --plain --article x
 expect 2 "one issue file only" "$reader" a.EXE b.EXE
+# An entry that is no article: a wrong number, named with the entry's kind.
+(cd "$scratch/issue" && expect 2 "entry 5 is the picture 'Napkelte', not an article" "$reader" --plain --article 5)
+(cd "$scratch/issue" && expect 2 "entry 0 is a heading or a blank row, not an article" "$reader" --plain --article 0)
 expect 0 "" "$reader" --help
 grep -qF "Usage: REVERORA.EXE" "$scratch/out.txt" || fail "--help does not say how to use it"
 expect 0 "" "$reader" --version

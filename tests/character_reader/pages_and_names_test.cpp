@@ -133,6 +133,29 @@ TEST(Search, FindsWordsInTitlesAndPagesWhateverTheirCase) {
     EXPECT_FALSE(search_key("\xe2\x82\xac"));  // the euro sign: not in the code page
 }
 
+// Accents do not matter either way: a word typed without them finds the accented one, and the
+// accented capitals the font lacks find their letters.
+TEST(Search, IsBlindToAccents) {
+    data::IssueTables tables{};
+    for (auto& entry : tables.menu_table) entry = row(data::kind_inert, "");
+    tables.menu_table[3] = row(data::kind_article, "F\x81lem\x81le");  // Fülemüle
+    tables.menu_table[4] = row(data::kind_picture, "\x8Frv\xA1zt\x96r\x93 t\x81k\x94rf\xA3r\xA2");  // Árvíztűrő tükörfúró
+    const std::vector<ArticlePage> none = {{}};
+    const PagesOf pages = [&](std::size_t) -> const std::vector<ArticlePage>& { return none; };
+    struct Case {
+        const char* typed;
+        std::size_t entry;
+    };
+    for (const Case c : {Case{"fulemule", 3}, Case{"F\xc3\x9cLEM\xc3\x9cLE", 3}, Case{"f\xc3\xbclem\xc3\xbcle", 3},
+                         Case{"arvizturo", 4}, Case{"T\xc5\xb0R\xc5\x90", 4}, Case{"TUKORFURO", 4}, Case{"F\xc3\x9aR\xc3\x93", 4}}) {
+        const auto key = search_key(c.typed);
+        ASSERT_TRUE(key) << c.typed;
+        const std::vector<SearchHit> hits = find_all(*key, tables, pages);
+        ASSERT_EQ(hits.size(), 1u) << c.typed;
+        EXPECT_EQ(hits[0].entry, c.entry) << c.typed;
+    }
+}
+
 // The typed word goes from the terminal's wide characters to UTF-8, of every length.
 TEST(Search, TypedCharactersBecomeUtf8) {
     std::string utf8;

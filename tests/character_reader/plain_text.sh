@@ -42,7 +42,9 @@ cp 'RO#44.EXE' elsewhere/other.EXE
 (cd / && "$scratch/REVERORA.EXE" --plain --list "$scratch/elsewhere/other.EXE") | cmp - list.txt
 [[ ! -e elsewhere/RO#44.EXE ]] || { echo "reading other.EXE made a RO#44.EXE" >&2; exit 1; }
 
-# An entry that is no article is a clear error.
-if ./REVERORA.EXE --plain --article 0 >/dev/null 2>err.txt; then echo "--article 0 (a heading) succeeded" >&2; exit 1; fi
-grep -q "entry 0 is not an article" err.txt || { cat err.txt >&2; exit 1; }
+# An entry that is no article is a wrong command line (exit code 2), named with its kind.
+code=0
+./REVERORA.EXE --plain --article 0 >/dev/null 2>err.txt || code=$?
+[[ $code == 2 ]] || { echo "--article 0 (a heading): exit code $code, expected 2" >&2; exit 1; }
+grep -q "entry 0 is a heading or a blank row, not an article" err.txt || { cat err.txt >&2; exit 1; }
 echo "$checked articles equal vxtool extract's text"

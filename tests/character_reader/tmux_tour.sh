@@ -69,6 +69,37 @@ keys tour Enter
 wait_for tour '"plazma": 1 of'
 screen_of tour | grep -qF "page 2/3" || fail "the first hit is not on page 2 of entry 2" tour
 tmux_ capture-pane -p -e -t tour | grep -qP '\x1b\[[0-9;]*7m(\x1b\[[0-9;]*m)*plazma' || fail "the hit in the article is not highlighted" tour
+# The terminal's cursor stands on the hit, where a screen reader reads from.
+read -r cursor_x cursor_y < <(tmux_ display-message -p -t tour '#{cursor_x} #{cursor_y}')
+cursor_line=$(screen_of tour | sed -n "$((cursor_y + 1))p")
+[[ $(LC_ALL=C.UTF-8 bash -c 'line=$1; echo "${line:$2:6}"' _ "$cursor_line" "$cursor_x") == plazma ]] ||
+  fail "the cursor ($cursor_x, $cursor_y) is not on the hit" tour
+# From inside an article a new search goes on from the page shown: on page 3 of entry 2 the first
+# "plazma" hit shown is not the one on page 2.
+keys tour Right
+wait_for tour "page 3/3"
+keys tour /
+wait_for tour "Find:"
+keys tour -l plazma
+keys tour Enter
+wait_for tour '"plazma":'
+screen_of tour | grep -qF "page 2/3" && fail "a search from page 3 went back to page 2" tour
+keys tour Escape 1
+wait_for tour "page 1/6"
+# Accents do not matter: "koszonto" finds the title "Beköszöntő".
+keys tour /
+wait_for tour "Find:"
+keys tour -l koszonto
+keys tour Enter
+wait_for tour '"koszonto": 1 of'
+# Esc on the menu does not quit: only q does, as the key line says.
+keys tour Escape
+wait_for tour "q quits the reader."
+keys tour /
+wait_for tour "Find:"
+keys tour -l plazma
+keys tour Enter
+wait_for tour '"plazma": 1 of'
 for hit in 2 3 4 5 6 7 8 9; do
   keys tour n
   wait_for tour "\"plazma\": $hit of"
@@ -168,6 +199,7 @@ START_ENV="TERM=vt100" start plain-terminal 80 25 "$t"
 wait_for plain-terminal "page 1/6"
 keys plain-terminal Down Down Down Enter
 wait_for plain-terminal 'This terminal has 0 colours, too few for a picture; s saves it as VX44G005.PCX.'
+wait_for plain-terminal 'TERM=xterm-256color or COLORTERM=truecolor shows it'
 keys plain-terminal Escape q
 expect_end plain-terminal "$t" 0 "a terminal without colours"
 
