@@ -125,11 +125,15 @@ void AtomicFileWriter::commit() {
     descriptor_ = -1;
     if (_close(fd) != 0) throw FatalError(shown(target_) + ": cannot close");
     // ReplaceFileW keeps the replaced file's attributes and security; a new target is a plain move.
-    const bool target_exists = GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES;
+    // ReplaceFileW takes whole paths (a bare file name fails with ERROR_DIRECTORY).
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::absolute(target_, error);
+    const std::filesystem::path temporary = std::filesystem::absolute(temporary_, error);
+    const bool target_exists = GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
     const bool replaced =
-        target_exists ? ReplaceFileW(target_.c_str(), temporary_.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+        target_exists ? ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                                      nullptr, nullptr) != 0
-                      : MoveFileExW(temporary_.c_str(), target_.c_str(),
+                      : MoveFileExW(temporary.c_str(), target.c_str(),
                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (!replaced) throw FatalError(shown(target_) + ": cannot replace: " + last_error_text());
     temporary_.clear();

@@ -7,7 +7,7 @@
 
 namespace vx::platform {
 
-TraceFile::TraceFile(const std::filesystem::path& path) : file_(open_file(path, "w")) {
+TraceFile::TraceFile(const std::filesystem::path& path) : file_(open_file(path, "wb")) {
     if (!file_) throw std::runtime_error(path.string() + ": cannot create the trace file");
 }
 
