@@ -29,9 +29,8 @@ use_wine_prefix() {
     [[ -f $WINEPREFIX/.vx-ready ]] && exit 0
     rm -rf "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1 || { echo "FAIL: wineboot could not make $WINEPREFIX" >&2; exit 1; }
-    # Without a window manager each window that closes waits 2 s for one; unmanaged windows do not
-    # (Wine draws their frame itself; the client area is the same).
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+    # The windows stay managed: an unmanaged one would be faster to close without a window manager
+    # (7 ms instead of 2 s), but Wine would draw its frame into the X window that the tests capture.
     # No audio driver: Wine's ALSA lines stay off standard error.
     wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /t REG_SZ /d '' /f >/dev/null 2>&1
     wineserver -w
