@@ -1,8 +1,8 @@
 #include "desktop/remembered_settings.h"
 
-#include "desktop/user_files.h"
-
 #include <cstdio>
+
+#include "desktop/user_files.h"
 
 namespace vx::platform {
 
