@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 ISSUE_FILE := RO\#44.EXE
 CMAKE_FLAGS ?=
 
-.PHONY: all deps test-deps web-deps configure configure-tests build run test bench screenshots fuzz web clean
+.PHONY: all deps test-deps web-deps windows-deps windows configure configure-tests build run test bench screenshots fuzz web clean
 
 all: build
 
@@ -16,6 +16,9 @@ test-deps:
 
 web-deps:
 	@tools/install-deps.sh web
+
+windows-deps:
+	@tools/install-deps.sh windows
 
 # The programs alone (no test libraries needed), or with the tests and benchmarks.
 configure:
@@ -47,6 +50,11 @@ screenshots: build
 # once it is built.
 web: build web-deps
 	@tools/build-web.sh $(BUILD) $(JOBS)
+
+# The reader, vxtool and vxplay for Windows, the Windows RO#44.EXE and their zip in $(BUILD)/windows
+# (cross-compiled with mingw-w64); `make test` tests them under Wine too once they are built.
+windows: build windows-deps
+	@tools/build-windows.sh $(BUILD) $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

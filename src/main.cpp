@@ -15,11 +15,11 @@
 #include "archive/reader_marker.h"
 #include "common/exit_codes.h"
 #include "common/fatal_error.h"
-#include "common/fatal_report.h"
 #include "desktop/desktop_backend.h"
 #include "desktop/reader_options.h"
 #include "desktop/remembered_settings.h"
 #include "desktop/start_plan.h"
+#include "desktop/user_files.h"
 #include "host/own_executable.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         if (!layout.tables && layout.archive_length == 0) return explain_the_reader_program();
         return run(options, archive::read_issue_tables(self));
     } catch (const std::exception& error) {
-        report_fatal_error(archive::issue_file_name, error.what());
+        platform::report_reader_failure(archive::issue_file_name, error.what());
         return exit_code::fatal_error;
     }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs and that are missing: `build` for building and
 # running, `test` for the tests and benchmarks as well, `web` for the web page (emscripten, the
-# libraries' source packages, Chromium and the page test's node modules). Uses sudo when not run as root.
+# libraries' source packages, Chromium and the page test's node modules), `windows` for the Windows
+# build (mingw-w64, Wine). Uses sudo when not run as root.
 set -euo pipefail
 
 # The programs need only the build packages; the tests and benchmarks (built with BUILD_TESTING, as
@@ -17,6 +18,11 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev
 # its test drives Debian's Chromium from node.
 web_packages=(emscripten chromium dpkg-dev ninja-build)
 
+# The Windows build cross-compiles with mingw-w64 (the posix thread model, for std::thread) against a
+# static zlib, compiles SDL2, libpng, libopenmpt and libimagequant from their source packages, and its
+# tests run the programs under Wine (on the test list's Xvfb).
+windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 dpkg-dev ninja-build)
+
 root=$(cd "$(dirname "$0")/.." && pwd)
 list=${1:-build}
 packages=("${build_packages[@]}")
@@ -29,7 +35,8 @@ case $list in
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)
     ;;
-  *) echo "usage: install-deps.sh [build|test|web]" >&2; exit 2 ;;
+  windows) packages+=("${windows_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [build|test|web|windows]" >&2; exit 2 ;;
 esac
 
 sudo_cmd=()
@@ -75,7 +82,7 @@ for p in "${packages[@]}"; do
 done
 
 updated=false
-if [[ $list == web ]] && add_source_lines; then
+if [[ $list == web || $list == windows ]] && add_source_lines; then
   "${sudo_cmd[@]}" apt-get update -q
   updated=true
 fi

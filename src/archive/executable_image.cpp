@@ -1,6 +1,7 @@
 #include "archive/executable_image.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "archive/little_endian.h"
@@ -99,6 +100,74 @@ std::uint64_t mz_image_end(const ByteSource& file) {
     return end;
 }
 
+// The PE headers' fields used here, at their offsets from the COFF header, the optional header and a
+// section header.
+constexpr std::size_t coff_header_bytes = 20, coff_sections_at = 2, coff_symbols_at = 8, coff_symbol_count_at = 12,
+                      coff_optional_size_at = 16;
+constexpr std::size_t optional_size_of_headers_at = 60;
+constexpr std::uint16_t optional_magic_pe32 = 0x10B, optional_magic_pe32_plus = 0x20B;
+constexpr std::size_t section_header_bytes = 40, section_raw_size_at = 16, section_raw_pointer_at = 20;
+constexpr std::size_t coff_symbol_bytes = 18;
+constexpr std::size_t certificate_directory = 4;
+
+// The PE header's offset when `file` is a Windows program (an MZ stub whose e_lfanew names "PE\0\0").
+std::optional<std::uint64_t> pe_header_at(const ByteSource& file) {
+    if (file.size() < 64) return std::nullopt;
+    const std::uint32_t at = read_le32(file.read(0x3C, 4, "MZ header"), 0);
+    if (at < 64 || std::uint64_t{at} + 4 + coff_header_bytes > file.size()) return std::nullopt;
+    const auto signature = file.read(at, 4, "PE signature");
+    if (signature[0] != 'P' || signature[1] != 'E' || signature[2] != 0 || signature[3] != 0) return std::nullopt;
+    return at;
+}
+
+std::uint64_t pe_image_end(const ByteSource& file, std::uint64_t pe_at) {
+    const std::uint64_t coff_at = pe_at + 4;
+    const auto coff = file.read(coff_at, coff_header_bytes, "PE COFF header");
+    const std::uint16_t sections = read_le16(coff, coff_sections_at);
+    const std::uint32_t symbols_at = read_le32(coff, coff_symbols_at);
+    const std::uint32_t symbol_count = read_le32(coff, coff_symbol_count_at);
+    const std::uint16_t optional_size = read_le16(coff, coff_optional_size_at);
+
+    ImageExtent extent(file);
+    const std::uint64_t optional_at = coff_at + coff_header_bytes;
+    extent.include(0, optional_at + optional_size, "PE headers");
+    if (optional_size < optional_size_of_headers_at + 4) throw FatalError(file.name() + ": PE optional header too small");
+    const auto optional = file.read(optional_at, optional_size, "PE optional header");
+    const std::uint16_t magic = read_le16(optional, 0);
+    if (magic != optional_magic_pe32 && magic != optional_magic_pe32_plus) {
+        throw FatalError(file.name() + ": unknown PE optional header magic " + std::to_string(magic));
+    }
+    extent.include(0, read_le32(optional, optional_size_of_headers_at), "PE headers (SizeOfHeaders)");
+    // The data directories; the certificate table's "address" is a file offset.
+    const std::size_t directory_count_at = magic == optional_magic_pe32 ? 92 : 108;
+    const std::size_t directories_at = directory_count_at + 4;
+    if (optional_size >= directories_at) {
+        const std::uint32_t directory_count = read_le32(optional, directory_count_at);
+        const std::size_t certificate_at = directories_at + 8 * certificate_directory;
+        if (directory_count > certificate_directory && optional_size >= certificate_at + 8) {
+            const std::uint32_t size = read_le32(optional, certificate_at + 4);
+            if (size != 0) extent.include(read_le32(optional, certificate_at), size, "PE certificate table");
+        }
+    }
+
+    const std::uint64_t table_at = optional_at + optional_size;
+    extent.include(table_at, std::uint64_t{sections} * section_header_bytes, "PE section table");
+    const auto table = file.read(table_at, std::size_t{sections} * section_header_bytes, "PE section table");
+    for (std::size_t i = 0; i < sections; ++i) {
+        const std::span<const std::uint8_t> entry(table.data() + i * section_header_bytes, section_header_bytes);
+        const std::uint32_t raw_size = read_le32(entry, section_raw_size_at);
+        if (raw_size != 0) extent.include(read_le32(entry, section_raw_pointer_at), raw_size, "PE section");
+    }
+    // An unstripped program's COFF symbols and, right after them, the string table, its length first.
+    if (symbols_at != 0) {
+        const std::uint64_t symbols_bytes = std::uint64_t{symbol_count} * coff_symbol_bytes;
+        extent.include(symbols_at, symbols_bytes + 4, "PE symbol table");
+        const std::uint32_t strings = read_le32(file.read(symbols_at + symbols_bytes, 4, "PE string table"), 0);
+        extent.include(symbols_at + symbols_bytes, std::max<std::uint32_t>(strings, 4), "PE string table");
+    }
+    return extent.end();
+}
+
 }  // namespace
 
 ExecutableImage find_image_end(const ByteSource& file) {
@@ -111,12 +180,20 @@ ExecutableImage find_image_end(const ByteSource& file) {
             throw FatalError(file.name() + ": unknown ELF class " + std::to_string(magic[4]));
         }
         if ((magic[0] == 'M' && magic[1] == 'Z') || (magic[0] == 'Z' && magic[1] == 'M')) {
+            if (const auto pe_at = pe_header_at(file)) return {ImageKind::pe, pe_image_end(file, *pe_at)};
             return {ImageKind::mz, mz_image_end(file)};
         }
     }
     throw FatalError(file.name() + ": not an executable (neither ELF nor MZ)");
 }
 
-const char* to_string(ImageKind kind) { return kind == ImageKind::elf ? "ELF" : "MZ"; }
+const char* to_string(ImageKind kind) {
+    switch (kind) {
+        case ImageKind::elf: return "ELF";
+        case ImageKind::mz: return "MZ";
+        case ImageKind::pe: return "PE";
+    }
+    return "?";
+}
 
 }  // namespace vx::archive

@@ -8,6 +8,7 @@
 
 #include "archive/archive.h"
 #include "common/fatal_error.h"
+#include "host/file_open.h"
 
 namespace vx::archive {
 namespace {
@@ -34,7 +35,7 @@ bool seek_forward(std::FILE* file, std::uint32_t distance) {
 // by the ArchiveOffset.
 ArchiveFile open_archive_at(ArchiveState& a, std::uint32_t offset) {
     a.trace.trace_event("open " + a.issue_file);
-    ArchiveFile file(std::fopen(a.issue_file.c_str(), "rb"));
+    ArchiveFile file(platform::open_file(a.issue_file, "rb"));
     if (!file) throw FatalError(a.issue_file + ": cannot open: " + std::strerror(errno));
     const std::int32_t from_end = a.issue.blob_table[data::blob_archive_length];
     if (std::fseek(file.get(), from_end, SEEK_END) != 0) {

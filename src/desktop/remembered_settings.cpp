@@ -1,13 +1,14 @@
 #include "desktop/remembered_settings.h"
 
 #include <cstdio>
-#include <cstdlib>
+
+#include "desktop/user_files.h"
 
 namespace vx::platform {
 
 RememberedSettings read_remembered_settings() {
     RememberedSettings memory;
-    memory.path = settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    memory.path = user_settings_path();
     if (!memory.path) return memory;
     try {
         memory.settings = load_settings(*memory.path);

@@ -3,9 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/file_open.h"
+
 namespace vx::platform {
 
-TraceFile::TraceFile(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "w")) {
+TraceFile::TraceFile(const std::filesystem::path& path) : file_(open_file(path, "wb")) {
     if (!file_) throw std::runtime_error(path.string() + ": cannot create the trace file");
 }
 

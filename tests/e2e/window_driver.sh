@@ -98,14 +98,15 @@ window_leak_options() {
 
 # Starts the issue in FOLDER in a window; its output goes to FOLDER/reader.out and reader.err. The
 # music goes to FOLDER/audio.raw through SDL's disk driver unless SDL_AUDIODRIVER is set. Any words
-# after FOLDER are put in front of the reader's command (a measuring wrapper).
+# after FOLDER are put in front of the reader's command (a measuring wrapper, or wine). SDL's video
+# driver is x11 unless READER_VIDEO_DRIVER names another (windows, for the Windows reader under Wine).
 start_reader() {
   local folder=$1
   shift
   AUDIO_FILE="$folder/audio.raw"
   (
     cd "$folder" || exit 1
-    export SDL_VIDEODRIVER=x11
+    export SDL_VIDEODRIVER="${READER_VIDEO_DRIVER:-x11}"
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-disk}"
     export SDL_DISKAUDIOFILE="$AUDIO_FILE"
     window_leak_options

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "archive/byte_source.h"
 #include "command_table.h"
@@ -17,12 +19,21 @@
 namespace vx::tool {
 namespace {
 
-// A title made safe as a file name: no path separators or control characters, no leading dots.
+// Characters that Windows refuses in a file name besides the separators.
+#ifdef _WIN32
+constexpr std::string_view reserved_characters = ":*?\"<>|";
+#else
+constexpr std::string_view reserved_characters;
+#endif
+
+// A title made safe as a file name: no path separators or control characters (nor, on Windows, the
+// characters it reserves), no leading dots.
 std::string safe_file_name(const std::string& title) {
     std::string name;
     for (const char c : title) {
         const auto byte = static_cast<unsigned char>(c);
-        name += (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) ? '_' : c;
+        const bool reserved = reserved_characters.find(c) != std::string_view::npos;
+        name += (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F || reserved) ? '_' : c;
     }
     while (!name.empty() && (name.front() == '.' || name.front() == ' ')) name.erase(name.begin());
     while (!name.empty() && name.back() == ' ') name.pop_back();
@@ -89,24 +100,29 @@ private:
     std::set<std::string> taken_;
 };
 
+// A UTF-8 file name as a path (on Windows a narrow string would be taken in the C library's code page).
+std::filesystem::path utf8_name(const std::string& name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
 // Writes the blob's files; a derived PNG that cannot be made is reported and counted, the raw file
 // stays.
 bool write_blob(const std::filesystem::path& folder, const CatalogEntry& entry, const Naming& naming,
                 const BlobFiles& files, const std::string& issue_name) {
     const bool runnable = entry.kind == "attachment" || entry.kind == "executable";
-    platform::write_file_atomically(folder / files.raw, entry.bytes,
+    platform::write_file_atomically(folder / utf8_name(files.raw), entry.bytes,
                                    runnable ? platform::FileMode::executable : platform::FileMode::regular);
     const std::string blob = issue_name + ": " + entry.description() + " (blob at archive offset " +
                              std::to_string(entry.extent.offset) + ")";
     try {
         if (naming.extension == ".cp437.txt") {
             const std::string text = article_to_utf8({reinterpret_cast<const char*>(entry.bytes.data()), entry.bytes.size()});
-            platform::write_file_atomically(folder / files.derived,
+            platform::write_file_atomically(folder / utf8_name(files.derived),
                                            {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
         } else if (naming.extension == ".pcx") {
-            write_pcx_as_png(entry.bytes, blob, folder / files.derived);
+            write_pcx_as_png(entry.bytes, blob, folder / utf8_name(files.derived));
         } else if (naming.extension == ".pic") {
-            write_pic_as_png(entry.bytes, blob, folder / files.derived);
+            write_pic_as_png(entry.bytes, blob, folder / utf8_name(files.derived));
         }
     } catch (const ToolError& error) {
         std::fprintf(stderr, "vxtool extract: %s; %s written without its PNG\n", error.what(),

@@ -2,11 +2,10 @@
 // over the packed issue and a script that visits every screen; the screenshots become one labelled
 // contact sheet: the title picture, every menu page, the first page of every article, every picture,
 // the credits, the music menu, and the intro picture (shown by the reader with music only).
-#include <stdlib.h>
-#include <unistd.h>
-
+#include <cstdio>
 #include <iostream>
 #include <optional>
+#include <random>
 
 #include "archive/archive.h"
 #include "archive/byte_source.h"
@@ -34,9 +33,16 @@ namespace {
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vxtool-preview-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw ToolError("cannot make a scratch folder for the preview");
-        path_ = pattern;
+        // A new folder of a random name that nobody else made (create_directory is false for one that exists).
+        std::random_device random;
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 16 && path_.empty(); ++attempt) {
+            char name[32];
+            std::snprintf(name, sizeof name, "vxtool-preview-%08x", static_cast<unsigned>(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(temporary / name, error)) path_ = temporary / name;
+        }
+        if (path_.empty()) throw ToolError("cannot make a scratch folder for the preview");
     }
     ~ScratchFolder() {
         std::error_code ignored;

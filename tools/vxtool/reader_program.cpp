@@ -9,6 +9,7 @@
 #include "archive/executable_image.h"
 #include "archive/little_endian.h"
 #include "archive/reader_marker.h"
+#include "host/own_executable.h"
 #include "tool_error.h"
 
 namespace vx::tool {
@@ -55,10 +56,12 @@ std::uint64_t align_up(std::uint64_t value, std::uint64_t alignment) {
 void check_reader_program(std::span<const std::uint8_t> reader, const std::string& name) {
     const archive::MemoryBytes reader_file(name, reader);
     const archive::ExecutableImage image = archive::find_image_end(reader_file);
-    if (image.kind != archive::ImageKind::elf) throw ToolError(place(name) + "the reader is not an ELF program");
+    if (image.kind != archive::ImageKind::elf && image.kind != archive::ImageKind::pe) {
+        throw ToolError(place(name) + "the reader is not an ELF or PE program");
+    }
     if (image.end != reader.size()) {
-        throw ToolError(place(name) + std::to_string(reader.size() - image.end) +
-                        " bytes follow its ELF image: this is an issue file, not the plain reader program "
+        throw ToolError(place(name) + std::to_string(reader.size() - image.end) + " bytes follow its " +
+                        archive::to_string(image.kind) + " image: this is an issue file, not the plain reader program "
                         "(the reader is the file vxreader, installed beside vxtool)");
     }
     const std::string marker =
@@ -164,9 +167,10 @@ LeanReader lean_reader_program(std::span<const std::uint8_t> reader) {
 
 std::filesystem::path default_reader() {
     std::error_code error;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto self = std::filesystem::canonical(platform::own_executable(), error);
     if (error) throw ToolError("cannot find vxtool's own folder (" + error.message() + "); give --reader");
-    return self.parent_path() / "vxreader";
+    // vxreader.exe beside vxtool.exe on Windows.
+    return self.parent_path() / ("vxreader" + self.extension().string());
 }
 
 }  // namespace vx::tool

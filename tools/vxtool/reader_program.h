@@ -15,17 +15,18 @@ struct LeanReader {
     std::size_t bytes_left_out = 0;  // debugging sections and symbols not copied
 };
 
-// Throws ToolError naming `name` when the bytes are not an ELF program with nothing after its image,
-// or do not carry the reader's marker (reader_marker.h).
+// Throws ToolError naming `name` when the bytes are not an ELF or PE program with nothing after its
+// image, or do not carry the reader's marker (reader_marker.h).
 void check_reader_program(std::span<const std::uint8_t> reader, const std::string& name);
 
 // The same ELF program without its .debug sections, .symtab and .strtab; the loadable segments keep
 // their bytes and offsets, so the program runs exactly as before. An ELF file that is not 64-bit
-// little-endian, or whose kept sections refer to a left-out one, is returned unchanged.
+// little-endian (a Windows reader, which is linked without symbols), or whose kept sections refer to a
+// left-out one, is returned unchanged.
 LeanReader lean_reader_program(std::span<const std::uint8_t> reader);
 
-// The reader program built beside vxtool (vxreader in vxtool's own folder), taken when no --reader is
-// given. Throws ToolError when vxtool cannot find its own folder.
+// The reader program built beside vxtool (vxreader, or vxreader.exe beside vxtool.exe, in vxtool's own
+// folder), taken when no --reader is given. Throws ToolError when vxtool cannot find its own folder.
 std::filesystem::path default_reader();
 
 }  // namespace vx::tool

@@ -31,8 +31,10 @@ public:
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // The window's class (X11) and application id (Wayland): the desktop entry's StartupWMClass, so
         // that a dock matches the window to its icon. A class the user set is kept.
+#ifndef _WIN32
         setenv("SDL_VIDEO_X11_WMCLASS", window_class, 0);
         setenv("SDL_VIDEO_WAYLAND_WMCLASS", window_class, 0);
+#endif
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DisplayUnavailable(sdl_failure("SDL video"));
         const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
         const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);

@@ -1,9 +1,8 @@
 #include "host/audio/sdl_audio_outputs.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
+#include "host/audio/quiet_standard_error.h"
 #include "host/audio/silent_output.h"
 
 namespace vx::platform::audio {
@@ -11,29 +10,6 @@ namespace vx::platform::audio {
 namespace {
 
 constexpr Uint16 device_buffer_frames = 1024;
-
-// The sound libraries under SDL (ALSA, PulseAudio) write their own complaints to standard error when
-// there is no sound card or no sound server; SDL reports the same failure through SDL_GetError, which
-// the set-up shows. While SDL looks for and opens devices, standard error goes to /dev/null, so that
-// the terminal stays clean.
-class QuietStandardError {
-public:
-    QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
-        const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && nothing >= 0) ::dup2(nothing, STDERR_FILENO);
-        if (nothing >= 0) ::close(nothing);
-    }
-    ~QuietStandardError() {
-        if (saved_ < 0) return;
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int saved_;
-};
 
 class SdlAudioOutput final : public AudioOutput {
 public:

@@ -1,13 +1,14 @@
 #include "host/audio/wav_writer.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <random>
 #include <vector>
+
+#include "host/file_open.h"
 
 namespace vx::platform::audio {
 
@@ -48,8 +49,8 @@ std::array<std::uint8_t, header_bytes> header(int sample_rate_hz, std::uint32_t 
 WavWriter::WavWriter(std::filesystem::path target, int sample_rate_hz)
     : target_(std::move(target)), sample_rate_hz_(sample_rate_hz) {
     temporary_ = target_.parent_path() /
-                 ("." + target_.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
-    file_ = std::fopen(temporary_.c_str(), "wb");
+                 ("." + target_.filename().string() + "." + std::to_string(std::random_device{}()) + ".tmp");
+    file_ = open_file(temporary_, "wb");
     if (file_ == nullptr) fail("cannot create");
     const auto h = header(sample_rate_hz_, 0);
     if (std::fwrite(h.data(), 1, h.size(), file_) != h.size()) fail("cannot write");
@@ -58,7 +59,7 @@ WavWriter::WavWriter(std::filesystem::path target, int sample_rate_hz)
 WavWriter::~WavWriter() {
     if (file_ != nullptr) {
         std::fclose(file_);
-        std::remove(temporary_.c_str());
+        remove_file(temporary_);
     }
 }
 
@@ -89,11 +90,11 @@ void WavWriter::finish() {
     std::FILE* file = file_;
     file_ = nullptr;
     if (std::fclose(file) != 0) {
-        std::remove(temporary_.c_str());
+        remove_file(temporary_);
         fail("cannot close");
     }
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        std::remove(temporary_.c_str());
+    if (rename_file(temporary_, target_) != 0) {
+        remove_file(temporary_);
         fail("cannot replace");
     }
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/file_open.h"
+
 namespace vx::platform {
 
 namespace {
@@ -29,7 +31,7 @@ void write_png_rgb(const std::filesystem::path& path, int width, int height,
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         throw std::runtime_error(path.string() + ": picture size does not match its pixels");
     }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> file(open_file(path, "wb"));
     if (!file) throw std::runtime_error(path.string() + ": cannot create the PNG file");
 
     // Rows are converted before libpng is involved, so that nothing with a destructor lives across
@@ -67,7 +69,9 @@ void write_png_rgb(const std::filesystem::path& path, int width, int height,
 PngPicture read_png_rgb(const std::filesystem::path& path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    const std::unique_ptr<std::FILE, FileCloser> file(open_file(path, "rb"));
+    if (!file) throw std::runtime_error(path.string() + ": cannot open the PNG file");
+    if (png_image_begin_read_from_stdio(&image, file.get()) == 0) {
         throw std::runtime_error(path.string() + ": " + image.message);
     }
     image.format = PNG_FORMAT_RGB;
