@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 ISSUE_FILE := RO\#44.EXE
 CMAKE_FLAGS ?=
 
-.PHONY: all deps test-deps web-deps configure configure-tests build run test bench screenshots fuzz web clean
+.PHONY: all deps test-deps web-deps configure configure-tests build run test bench screenshots fuzz web deb clean
 
 all: build
 
@@ -47,6 +47,12 @@ screenshots: build
 # once it is built.
 web: build web-deps
 	@tools/build-web.sh $(BUILD) $(JOBS)
+
+# The Debian packages, vortamellix44 and vortamellix44-tools, in $(BUILD)/deb: dpkg-buildpackage on a
+# copy of the tree, its tests included (DEB_BUILD_OPTIONS=nocheck leaves them out), then lintian.
+deb:
+	@tools/install-deps.sh deb
+	@tools/build-deb.sh $(BUILD)/deb $(JOBS)
 
 clean:
 	rm -rf $(BUILD)
