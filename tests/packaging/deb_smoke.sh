@@ -48,7 +48,8 @@ else fail "vortamellix44 --version exited $status with '$out', not the package's
 # The launcher's first start, in a home of the test's own, up to the first menu page.
 home=$work/home
 mkdir -p "$home"
-write_menu_steps >"$work/menu.steps"
+# Up to the first menu page, then Ctrl+Q (DOS) there.
+{ write_menu_steps; printf 'key ctrl-q\nexit 0\n'; } >"$work/menu.steps"
 mkdir -p "$work/captures"
 if vxplay_tour /usr/bin/vxplay "$issue" "$work/menu.steps" "$work/vxplay" "$work/menu.vxplay"; then
   start_xvfb 1280x1024x24 || exit 1
@@ -61,7 +62,6 @@ if vxplay_tour /usr/bin/vxplay "$issue" "$work/menu.steps" "$work/vxplay" "$work
   READER_PID=$!
   if find_window && run_window_tour "$work/menu.steps" "$work/vxplay" "$work/captures"; then
     ok "the launcher's first start shows the first menu page as vxplay does"
-    xdotool key ctrl+q
     if wait_reader_exit && [[ $READER_EXIT -eq 0 ]]; then ok "Ctrl+Q on the menu ends the reader with exit code 0"
     else fail "the reader did not end with exit code 0 after Ctrl+Q (${READER_EXIT:-still running})"; fi
   else
