@@ -82,7 +82,7 @@ while IFS= read -r path; do
     fail "left after the purge: $path"
     left=$((left + 1))
   elif [[ -d $path ]] && ! dpkg -S "$path" >/dev/null 2>&1; then
-    fail "left after the purge, owned by no other package: $path/ ($(ls -A "$path" | head -n 5 | tr '\n' ' '))"
+    fail "left after the purge, owned by no other package: $path/ ($(find "$path" -mindepth 1 -maxdepth 1 -printf '%f ' | head -c 200))"
     left=$((left + 1))
   fi
 done <"$work/listed"

@@ -59,6 +59,7 @@ if vxplay_tour /usr/bin/vxplay "$issue" "$work/menu.steps" "$work/vxplay" "$work
     exec env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk \
       SDL_DISKAUDIOFILE="$AUDIO_FILE" VX_NO_MESSAGE_BOX=1 vortamellix44 </dev/null >launcher.out 2>launcher.err
   ) &
+  # shellcheck disable=SC2034  # the window driver's functions wait for it
   READER_PID=$!
   if find_window && run_window_tour "$work/menu.steps" "$work/vxplay" "$work/captures"; then
     ok "the launcher's first start shows the first menu page as vxplay does"
