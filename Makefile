@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 ISSUE_FILE := RO\#44.EXE
 CMAKE_FLAGS ?=
 
-.PHONY: all deps test-deps web-deps windows-deps windows configure configure-tests build run test bench screenshots fuzz web clean
+.PHONY: all deps test-deps web-deps windows-deps windows configure configure-tests build run test bench screenshots fuzz web deb clean
 
 all: build
 
@@ -55,6 +55,12 @@ web: build web-deps
 # (cross-compiled with mingw-w64); `make test` tests them under Wine too once they are built.
 windows: build windows-deps
 	@tools/build-windows.sh $(BUILD) $(JOBS)
+
+# The Debian packages, vortamellix44 and vortamellix44-tools, in $(BUILD)/deb: dpkg-buildpackage on a
+# copy of the tree, its tests included (DEB_BUILD_OPTIONS=nocheck leaves them out), then lintian.
+deb:
+	@tools/install-deps.sh deb
+	@tools/build-deb.sh $(BUILD)/deb $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,12 +1,12 @@
 # Run by `cmake --install`: writes the launcher with the full path of the installed issue and installs
-# it. Expects VX_LAUNCHER_TEMPLATE, VX_LAUNCHER_STAGING, VX_INSTALL_BINDIR and VX_INSTALL_DATADIR.
-if(IS_ABSOLUTE "${VX_INSTALL_DATADIR}")
-  set(data_dir "${VX_INSTALL_DATADIR}")
+# it. Expects VX_LAUNCHER_TEMPLATE, VX_LAUNCHER_STAGING, VX_INSTALL_BINDIR and VX_INSTALL_ISSUEDIR.
+if(IS_ABSOLUTE "${VX_INSTALL_ISSUEDIR}")
+  set(issue_dir "${VX_INSTALL_ISSUEDIR}")
 else()
-  set(data_dir "${CMAKE_INSTALL_PREFIX}/${VX_INSTALL_DATADIR}")
+  set(issue_dir "${CMAKE_INSTALL_PREFIX}/${VX_INSTALL_ISSUEDIR}")
 endif()
-set(VX_INSTALLED_ISSUE "${data_dir}/vortamellix44/RO#44.EXE")
-set(VX_INSTALLED_CHARACTER_READER "${data_dir}/vortamellix44/REVERORA.EXE")
+set(VX_INSTALLED_ISSUE "${issue_dir}/RO#44.EXE")
+set(VX_INSTALLED_CHARACTER_READER "${issue_dir}/REVERORA.EXE")
 # The launcher quotes the path in single quotes, which cannot hold a single quote themselves.
 if(VX_INSTALLED_ISSUE MATCHES "'")
   message(FATAL_ERROR "install path ${VX_INSTALLED_ISSUE} holds a single quote, which the launcher cannot name")

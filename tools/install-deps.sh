@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs and that are missing: `build` for building and
-# running, `test` for the tests and benchmarks as well, `web` for the web page (emscripten, the
-# libraries' source packages, Chromium and the page test's node modules), `windows` for the Windows
-# build (mingw-w64, Wine). Uses sudo when not run as root.
+# running, `test` for the tests and benchmarks as well, `deb` for building the Debian packages, `web` for
+# the web page (emscripten, the libraries' source packages, Chromium and the page test's node modules),
+# `windows` for the Windows build (mingw-w64, Wine). Uses sudo when not run as root.
+# `install-deps.sh --print LIST` prints the list and installs nothing.
 set -euo pipefail
 
 # The programs need only the build packages; the tests and benchmarks (built with BUILD_TESTING, as
@@ -14,6 +15,10 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev
                imagemagick sox tmux clang libclang-rt-14-dev desktop-file-utils appstream
                librsvg2-bin)
 
+# The Debian packages (make deb): debhelper and lintian, and debian/control's Build-Depends, which are
+# the build and test lists above (the test packages for the package build's own test run).
+deb_packages=(debhelper dpkg-dev lintian)
+
 # The web build compiles libopenmpt and zlib from their Debian source packages (apt-get source);
 # its test drives Debian's Chromium from node.
 web_packages=(emscripten chromium dpkg-dev ninja-build)
@@ -24,11 +29,17 @@ web_packages=(emscripten chromium dpkg-dev ninja-build)
 windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 dpkg-dev ninja-build)
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+print_only=false
+if [[ ${1:-} == --print ]]; then
+  print_only=true
+  shift
+fi
 list=${1:-build}
 packages=("${build_packages[@]}")
 case $list in
   build) ;;
   test) packages+=("${test_packages[@]}") ;;
+  deb) packages+=("${test_packages[@]}" "${deb_packages[@]}") ;;
   web)
     packages+=("${web_packages[@]}")
     # Any node will do (Debian's, or one installed otherwise); Debian's when there is none.
@@ -36,8 +47,12 @@ case $list in
     command -v npm >/dev/null || packages+=(npm)
     ;;
   windows) packages+=("${windows_packages[@]}") ;;
-  *) echo "usage: install-deps.sh [build|test|web|windows]" >&2; exit 2 ;;
+  *) echo "usage: install-deps.sh [--print] [build|test|deb|web|windows]" >&2; exit 2 ;;
 esac
+if $print_only; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then

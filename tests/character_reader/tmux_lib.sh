@@ -2,9 +2,12 @@
 # started in it, and waiting for what the terminal shows.
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
 
-socket="$scratch/tmux.socket"
+# The socket in a short folder of its own: a socket's path holds at most 107 bytes, which a scratch
+# folder deep in a build tree (a package build's) can pass.
+socket_folder=$(mktemp -d "${TMPDIR:-/tmp}/vx-tmux.XXXXXX")
+socket="$socket_folder/socket"
 tmux_() { tmux -u -S "$socket" "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true' EXIT
+trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$socket_folder"' EXIT
 
 # start SESSION COLUMNS ROWS FOLDER [ARGUMENT...]: REVERORA.EXE in FOLDER on a terminal of that
 # size, with true colour as a terminal multiplexer announces it. Its pid goes to FOLDER/pid, its exit

@@ -8,6 +8,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 passes=0
+# Where the build installs the issue and the character reader, under the prefix (lib/vortamellix44 in
+# the Debian package's build, share/vortamellix44 otherwise).
+issue_dir=$(sed -n 's/^VX_INSTALL_ISSUEDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+[[ -n $issue_dir && $issue_dir != /* ]] || { echo "FAIL: no relative VX_INSTALL_ISSUEDIR in $build/CMakeCache.txt"; exit 1; }
 
 expect() {  # expect NAME CONDITION...
   local name=$1

@@ -12,7 +12,7 @@ id=hu.vortamellix.Reader44
 for program in vxreader vxtool vxplay modcompose vortamellix44; do
   expect "bin/$program is an executable file" test -f "$usr/bin/$program" -a -x "$usr/bin/$program"
 done
-issue="$usr/share/vortamellix44/RO#44.EXE"
+issue="$usr/$issue_dir/RO#44.EXE"
 expect "the demo issue is installed executable" test -f "$issue" -a -x "$issue"
 expect "the installed issue is the built one" cmp -s "$issue" "$build/issue/RO#44.EXE"
 expect "the desktop entry is installed" test -f "$usr/share/applications/$id.desktop"
@@ -27,7 +27,7 @@ expect "the installed modcompose composes the demo intro" \
   "$usr/bin/modcompose" "$(dirname "$0")/../../issue/music/intro.score" "$work/intro.mod"
 expect "the installed modcompose writes the module the build wrote" \
   cmp -s "$work/intro.mod" "$build/issue-generated/music/intro.mod"
-for page in vortamellix44 vxtool vxplay REVERORA.EXE; do
+for page in vortamellix44 REVERORA.EXE vxtool vxplay vxreader modcompose; do
   expect "the man page of $page is installed" test -f "$usr/share/man/man1/$page.1"
   if command -v groff >/dev/null; then
     expect "the man page of $page renders without a warning" \
@@ -51,7 +51,7 @@ expect "nothing is installed outside the prefix" test "$(ls -A "$root")" = usr
 
 # The launcher is written for the prefix given at install time, not the one configured.
 expect "the launcher names the issue under /usr" \
-  grep -qxF "installed_issue='/usr/share/vortamellix44/RO#44.EXE'" "$usr/bin/vortamellix44"
+  grep -qxF "installed_issue='/usr/$issue_dir/RO#44.EXE'" "$usr/bin/vortamellix44"
 expect "the launcher is a POSIX shell script that parses" sh -n "$usr/bin/vortamellix44"
 
 desktop=$usr/share/applications/$id.desktop

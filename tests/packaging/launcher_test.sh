@@ -10,7 +10,7 @@ unset DESTDIR
 prefix=$work/prefix
 install_into "" "$prefix"
 launcher=$prefix/bin/vortamellix44
-issue="$prefix/share/vortamellix44/RO#44.EXE"
+issue="$prefix/$issue_dir/RO#44.EXE"
 cat >"$issue" <<'STAND_IN'
 #!/bin/sh
 printf '%s %s\n' "$(pwd -P)" "$#"
@@ -68,7 +68,7 @@ expect "the refusal names the file" grep -qF "$folder/RO#44.EXE" "$work/err"
 
 # --text starts the installed character reader in the same folder, with the arguments after --text.
 rm "$folder/RO#44.EXE"
-character_reader="$prefix/share/vortamellix44/REVERORA.EXE"
+character_reader="$prefix/$issue_dir/REVERORA.EXE"
 expect "the character reader is installed beside the issue" test -x "$character_reader"
 cp "$character_reader" "$work/REVERORA.EXE.installed"
 cat >"$character_reader" <<'STAND_IN'

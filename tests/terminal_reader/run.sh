@@ -10,9 +10,11 @@ rm -rf "$scratch"
 mkdir -p "$scratch"
 cp "$issue/RO#44.EXE" "$issue/REVERORA.EXE" "$scratch/"
 session="vx-terminal-$$"
-socket="$scratch/tmux.socket"
+# The socket in a short folder of its own: a socket's path holds at most 107 bytes.
+socket_folder=$(mktemp -d "${TMPDIR:-/tmp}/vx-tmux.XXXXXX")
+socket="$socket_folder/socket"
 tmux_() { tmux -u -S "$socket" "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true' EXIT
+trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$socket_folder"' EXIT
 
 tmux_ new-session -d -s "$session" -x 80 -y 25 \
   "cd '$scratch' && env -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 ./RO#44.EXE; echo \$? >exit-code; sleep 30"
