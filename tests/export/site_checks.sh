@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The demo issue's export checked by others' validators: tidy finds no error in any page, epubcheck
+# no error or warning in the book, axe-core no violation on the index, an article and the gallery
+# (and a picture's page) at 390 and 1280 pixels wide, in headless Chromium.
+# Usage: site_checks.sh VXTOOL ISSUE-FOLDER SCRATCH
+set -euo pipefail
+vxtool=$1 issue=$2/RO#44.EXE scratch=$3
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$scratch"
+mkdir -p "$scratch"
+"$vxtool" export "$issue" --html "$scratch/site" --epub "$scratch/book.epub" --no-vorbis
+
+status=0
+pages=0
+while IFS= read -r -d '' page; do
+  pages=$((pages + 1))
+  # tidy's exit code is 2 for errors, 1 for warnings alone; only errors fail.
+  if ! report=$(tidy -errors -quiet "$page" 2>&1); then
+    if grep -q 'Error:' <<<"$report"; then
+      echo "tidy: $page:" >&2
+      echo "$report" >&2
+      status=1
+    fi
+  fi
+done < <(find "$scratch/site" -name '*.html' -print0)
+echo "tidy: $pages pages checked"
+[[ $pages -gt 40 ]] || { echo "only $pages pages exported" >&2; exit 1; }
+
+# Debian's epubcheck is an executable jar.
+if ! java -jar /usr/share/java/epubcheck.jar "$scratch/book.epub" >"$scratch/epubcheck.txt" 2>&1 ||
+   grep -Eq '^(WARNING|ERROR|FATAL)' "$scratch/epubcheck.txt"; then
+  cat "$scratch/epubcheck.txt" >&2
+  status=1
+fi
+grep -q 'No errors or warnings detected' "$scratch/epubcheck.txt" || status=1
+echo "epubcheck: $(grep -c . "$scratch/epubcheck.txt") lines, $(grep -c '^WARNING\|^ERROR' "$scratch/epubcheck.txt" || true) warnings or errors"
+
+article=$(find "$scratch/site/articles" -name '*.html' | sort | sed -n 6p)
+node "$here/axe_check.mjs" "${CHROMIUM:-/usr/bin/chromium}" "$scratch/site/index.html" "$article" \
+  "$scratch/site/pictures/index.html" "$scratch/site/pictures/title.html" || status=1
+exit $status
