@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
 #include <unistd.h>
 
+#include "data/code_page.h"
 #include "support/fixture_content.h"
 #include "support/issue_fixture.h"
 #include "support/vxplay_run.h"
@@ -46,6 +48,26 @@ std::vector<std::string> exported_words(const std::filesystem::path& page) {
         text = std::regex_replace(text, std::regex(reference), character);
     }
     return words_of(text);
+}
+
+// REVERORA.EXE's plain text writes a control byte as an escape (\t, \r, \n, \xNN); the export shows
+// the glyph the reader draws for that byte. Both stand for the same byte: the escapes become glyphs.
+std::string escapes_as_glyphs(const std::string& plain) {
+    std::string out;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        std::optional<std::uint8_t> byte;
+        if (plain[i] == '\\' && i + 1 < plain.size()) {
+            const char kind = plain[i + 1];
+            if (kind == 't') byte = 9;
+            else if (kind == 'r') byte = 13;
+            else if (kind == 'n') byte = 10;
+            else if (kind == 'x' && i + 3 < plain.size()) byte = static_cast<std::uint8_t>(std::stoi(plain.substr(i + 2, 2), nullptr, 16));
+            i += kind == 'x' ? 3 : 1;
+        }
+        if (byte) data::append_utf8(out, *byte);
+        else out += plain[i];
+    }
+    return out;
 }
 
 struct ListedEntry {
@@ -159,7 +181,7 @@ TEST_P(ExportOf, EveryArticleHoldsThePlainReadersWordsInTheirOrder) {
         const ToolRun plain = run_program(VX_REVERORA_PATH, {"--plain", "--article", std::to_string(entry.number), issue.string()});
         ASSERT_EQ(plain.exit_code, 0) << plain.standard_error;
         const auto page = out / "site" / "articles" / (three_digits(entry.number) + ".html");
-        EXPECT_EQ(exported_words(page), words_of(plain.standard_output)) << entry.title << " (" << page << ")";
+        EXPECT_EQ(exported_words(page), words_of(escapes_as_glyphs(plain.standard_output))) << entry.title << " (" << page << ")";
     }
     EXPECT_GT(articles, 1u);
     std::size_t pages = 0;
@@ -222,7 +244,7 @@ TEST(Export, TablesKeepTheirLinesProseAndListsReflowAndEachArticleHasItsLanguage
     EXPECT_NE(hungarian.find("<li><span class=\"bullet\" aria-hidden=\"true\">-</span> az első tétel, amely hosszú és\n"
                              "a következő sorban folytatódik</li>"),
               std::string::npos);
-    EXPECT_NE(hungarian.find("<pre class=\"lines\" tabindex=\"0\">┌──┐  rajz\ttabulátorral\n└──┘\n</pre>"), std::string::npos);
+    EXPECT_NE(hungarian.find("<pre class=\"lines\" tabindex=\"0\">┌──┐  rajz○tabulátorral\n└──┘\n</pre>"), std::string::npos);
     // 27 lines: the second page begins inside the paragraph, at its 20th line.
     EXPECT_NE(hungarian.find("aria-label=\"page 2/2\">page 2/2</span>Egy hosszú bekezdés 6. sora"), std::string::npos);
 

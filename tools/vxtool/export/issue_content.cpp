@@ -3,8 +3,6 @@
 #include <future>
 #include <map>
 
-#include "character_reader/article_pages.h"
-#include "character_reader/menu_model.h"
 #include "data/code_page.h"
 #include "data/printable_text.h"
 #include "export/language.h"
@@ -12,11 +10,11 @@
 #include "export/shown_picture.h"
 #include "export/vorbis_rendering.h"
 #include "issue_catalog.h"
+#include "rules/article_pages.h"
+#include "rules/attachment.h"
+#include "rules/menu_rows.h"
+#include "rules/titles.h"
 #include "tool_error.h"
-
-// TODO(rules): which rows open, the trimmed title, the menu header, the attachment's name and the
-// article's pages come from the character reader's copies until src/rules/ holds them.
-namespace rules = vx::character_reader;
 
 namespace vx::tool::exporting {
 namespace {
@@ -56,26 +54,16 @@ std::string three_digits(std::size_t n) {
     return {static_cast<char>('0' + n / 100 % 10), static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
 }
 
-// The attached program's name made safe to write: no folders, no leading dot; a name left empty
-// becomes "attachment.bin".
-std::string safe_name(std::string name) {
-    for (char& c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 0x20 || byte >= 0x7F || c == '"' || c == '<' || c == '>') c = '_';
-    }
-    while (!name.empty() && name.front() == '.') name.erase(name.begin());
-    return name.empty() ? "attachment.bin" : name;
-}
-
+// The article in the reader's pages and lines, each byte as the glyph the reader draws for it.
 Article article_of(const CatalogEntry& entry, std::size_t record, const std::string& title) {
     std::vector<std::uint8_t> buffer = entry.bytes;
     buffer.push_back(0xFF);  // as the reader's buffer holds it
     std::vector<std::vector<std::string>> pages;
     std::string all = title;
-    for (const rules::ArticlePage& page : rules::paginate_article(buffer)) {
+    for (const std::size_t start : rules::article_page_starts(buffer)) {
         auto& lines = pages.emplace_back();
-        for (const std::string& line : page) {
-            lines.push_back(data::to_utf8(line));
+        for (const rules::LineExtent& line : rules::article_page_lines(buffer, start)) {
+            lines.push_back(rules::glyphs_utf8({reinterpret_cast<const char*>(buffer.data() + line.begin), line.end - line.begin}));
             all += '\n' + lines.back();
         }
     }
@@ -154,7 +142,7 @@ IssueContent gather_content(std::span<const std::uint8_t> file, const std::strin
         for (std::size_t row = 0; row < data::rows_per_page; ++row) {
             const std::size_t record = rules::entry_number(page, row);
             const data::MenuEntry& entry = tables.menu_table[record];
-            MenuRow shown{RowKind::blank, rules::trimmed_title_utf8(entry), record, std::nullopt};
+            MenuRow shown{RowKind::blank, rules::trimmed_title_glyphs(entry), record, std::nullopt};
             if (!rules::opens_something(entry)) {
                 shown.kind = inert_kind(entry, shown.title);
                 if (shown.kind == RowKind::heading) shown.title.erase(0, shown.title.find_first_not_of(' '));
@@ -169,9 +157,12 @@ IssueContent gather_content(std::span<const std::uint8_t> file, const std::strin
                         const ShownPicture picture = picture_as_shown(blob.bytes, blob_name(name, blob));
                         content.pictures.push_back(picture_of(picture, three_digits(record), shown.title, blob_name(name, blob)));
                         shown.item = content.pictures.size() - 1;
+                    } else if (const auto refusal = rules::attachment_refusal(entry)) {
+                        // The reader neither writes nor runs it; nor is it offered here.
+                        content.problems.push_back(data::printable(name) + ": " + data::printable(*refusal) + "; left out");
                     } else {
                         shown.item = content.attachments.size();
-                        content.attachments.push_back({record, shown.title, safe_name(rules::attachment_file_name(entry)), blob.bytes});
+                        content.attachments.push_back({record, shown.title, rules::attachment_file_name(entry), blob.bytes});
                     }
                 } catch (const ToolError& error) {
                     shown.item.reset();

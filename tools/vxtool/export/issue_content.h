@@ -20,7 +20,7 @@ enum class RowKind { heading, underline, blank, text, article, picture, attachme
 
 struct MenuRow {
     RowKind kind = RowKind::blank;
-    std::string title;    // UTF-8, trimmed as the reader's rules trim it (a heading also of its leading blank)
+    std::string title;    // UTF-8 glyphs, trimmed as the rules trim it (a heading also of its leading blank)
     std::size_t record = 0;
     std::optional<std::size_t> item;  // the article, picture or attachment it opens; none when damaged
 };
@@ -56,7 +56,7 @@ struct Module {
 struct Attachment {
     std::size_t record = 0;
     std::string title;
-    std::string file_name;  // the name the reader writes it under, made safe as a file name
+    std::string file_name;  // the name the reader writes it under (a plain 8.3 name, by the rules)
     std::vector<std::uint8_t> bytes;
 };
 

@@ -5,13 +5,13 @@
 #include "archive/little_endian.h"
 #include "content_checks.h"
 #include "platform/vga/vga.h"
+#include "rules/pcx.h"
 #include "tool_error.h"
 
 namespace vx::tool::exporting {
 namespace {
 
-constexpr std::size_t header_bytes = 128;
-constexpr std::size_t palette_bytes = 768;
+constexpr std::size_t palette_bytes = rules::pcx_palette_bytes;
 
 // The colours of 8-bit palette bytes after the viewer's shift to the display's 6 bits.
 std::vector<std::uint32_t> shown_palette(std::span<const std::uint8_t> six_bit_or_eight, int shift) {
@@ -38,22 +38,9 @@ ShownPicture picture_as_shown(std::span<const std::uint8_t> pcx, const std::stri
     shown.height = vertical == 200 ? 200 : 480;
     shown.indexes.assign(static_cast<std::size_t>(shown.width) * static_cast<std::size_t>(shown.height), 0);
 
-    // TODO(rules): the run-length rule moves to src/rules/; call it from there once it is in.
-    std::size_t out = 0;
-    const std::size_t end = shown.indexes.size();
-    for (std::size_t at = header_bytes; at < pcx.size() && out < end;) {
-        const std::uint8_t code = pcx[at++];
-        if ((code & 0xC0) != 0xC0) {
-            shown.indexes[out++] = code;
-            continue;
-        }
-        if (at == pcx.size()) break;  // a run code as the stream's last byte writes nothing
-        const std::size_t run = std::max(1, code & 0x3F);
-        const std::uint8_t value = pcx[at++];
-        const std::size_t count = std::min(run, end - out);
-        std::fill_n(shown.indexes.begin() + static_cast<std::ptrdiff_t>(out), count, value);
-        out += count;
-    }
+    // The whole stream after the header is decoded, the marker and the palette too: past the screen's
+    // end it is dropped, as on the screen.
+    rules::decode_run_length_into(pcx.subspan(std::min(pcx.size(), rules::pcx_header_bytes)), shown.indexes);
     if (vertical == 350) {
         std::fill(shown.indexes.begin() + 349 * 640, shown.indexes.end(), std::uint8_t{0});
     }
