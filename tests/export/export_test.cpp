@@ -38,7 +38,7 @@ std::vector<std::string> words_of(const std::string& text) {
 std::vector<std::string> exported_words(const std::filesystem::path& page) {
     const std::string html = text_of(page);
     const std::size_t start = html.find("<div class=\"text\">");
-    const std::size_t end = html.find("</div>\n</article>");
+    const std::size_t end = html.find("</div>\n<p class=\"about\"");
     if (start == std::string::npos || end == std::string::npos) return {"<no article text in " + page.string() + ">"};
     std::string text = html.substr(start, end - start);
     text = std::regex_replace(text, std::regex("<span class=\"page\"[^>]*>[^<]*</span>"), " ");
@@ -236,7 +236,9 @@ TEST(Export, TablesKeepTheirLinesProseAndListsReflowAndEachArticleHasItsLanguage
     const std::filesystem::path out = exported(foreign_issue().issue_file(), "foreign-blocks");
     const std::string hungarian = text_of(out / "site" / "articles" / "002.html");
     EXPECT_NE(hungarian.find("<html lang=\"hu\">"), std::string::npos);
-    EXPECT_NE(hungarian.find("<h2><span class=\"page\" id=\"page-1\""), std::string::npos) << "the title over its rule";
+    // The text's own heading of the title's words is the page's one first-level heading.
+    EXPECT_NE(hungarian.find("<h1><span class=\"page\" id=\"page-1\""), std::string::npos) << "the title over its rule";
+    EXPECT_EQ(hungarian.find("<h1", hungarian.find("<h1") + 1), std::string::npos);
     EXPECT_NE(hungarian.find("<p>Ez a szám nem olyan, mint a többi: az olvasó maga is\nprogram, és a képek is benne vannak.</p>"),
               std::string::npos);
     EXPECT_NE(hungarian.find("<pre class=\"lines\" tabindex=\"0\">  név       méret   szín\n  Napkelte   640      256\n"),
@@ -252,6 +254,7 @@ TEST(Export, TablesKeepTheirLinesProseAndListsReflowAndEachArticleHasItsLanguage
     EXPECT_NE(english.find("<html lang=\"en\">"), std::string::npos);
     // 20 lines: the reader's second page is empty, and its mark closes the text.
     EXPECT_NE(english.find("aria-label=\"page 2/2\">page 2/2</span></div>"), std::string::npos);
+    EXPECT_NE(english.find("<h1>English notes</h1>"), std::string::npos) << "a text without the title's heading gets one";
     EXPECT_NE(english.find("rel=\"prev\""), std::string::npos);
 
     const std::string index = text_of(out / "site" / "index.html");

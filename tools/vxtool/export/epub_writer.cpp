@@ -109,8 +109,9 @@ std::string navigation_document(const IssueContent& content) {
 
 std::string article_document(const Article& article) {
     return xhtml(article.language, article.title,
-                 "<section epub:type=\"chapter\" role=\"doc-chapter\" aria-labelledby=\"title\">\n<h1 id=\"title\">" +
-                     escaped(article.title) + "</h1>\n" + article_text_markup(article, true) + "</section>\n");
+                 "<section epub:type=\"chapter\" role=\"doc-chapter\" aria-label=\"" + escaped(article.title) + "\">\n" +
+                     (article.opens_with_title ? "" : "<h1>" + escaped(article.title) + "</h1>\n") +
+                     article_text_markup(article, true) + "</section>\n");
 }
 
 std::string picture_document(const Picture& picture) {

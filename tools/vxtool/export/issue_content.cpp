@@ -67,7 +67,15 @@ Article article_of(const CatalogEntry& entry, std::size_t record, const std::str
             all += '\n' + lines.back();
         }
     }
-    return {record, title, language_of(all), article_blocks(pages)};
+    Article article{record, title, language_of(all), article_blocks(pages)};
+    if (!article.text.blocks.empty()) {
+        Block& first = article.text.blocks.front();
+        if (first.kind == BlockKind::heading && first.lines.front().text == title) {
+            first.level = 1;
+            article.opens_with_title = true;
+        }
+    }
+    return article;
 }
 
 Picture picture_of(const ShownPicture& shown, std::string id, std::string title, const std::string& blob) {

@@ -35,6 +35,9 @@ struct Article {
     std::string title;
     std::string language;  // "hu" or "en"
     ArticleBlocks text;
+    // The text opens with a heading of the title's words: that heading is the page's first (level 1)
+    // and the title is not written again above it.
+    bool opens_with_title = false;
 };
 
 struct Picture {

@@ -124,10 +124,10 @@ void write_articles(const IssueContent& content, const SiteFiles& files) {
                                               previous ? previous->title : "", next ? article_file(*next) : "",
                                               next ? next->title : "");
         const int pages = article.text.page_count;
-        d.main = "<article>\n<h1>" + escaped(article.title) + "</h1>\n<p class=\"about\"" + own_words(d.language) + ">" +
+        d.main = "<article>\n" + (article.opens_with_title ? "" : "<h1>" + escaped(article.title) + "</h1>\n") +
+                 article_text_markup(article, false) + "<p class=\"about\"" + own_words(d.language) + ">" +
                  std::to_string(pages) + (pages == 1 ? " page" : " pages") + " in the reader; " +
-                 link("../index.html#menu-" + std::to_string(page), "menu page " + std::to_string(page)) + "</p>\n" +
-                 article_text_markup(article, false) + "</article>\n";
+                 link("../index.html#menu-" + std::to_string(page), "menu page " + std::to_string(page)) + "</p>\n</article>\n";
         d.footer = around;
         files.write("articles/" + article_file(article), html_of(d));
     }
