@@ -319,6 +319,43 @@ TEST(Export, ADamagedBlobIsNamedAndLeftOutAndTheRestIsExported) {
     EXPECT_NE(index.find("<li>Damaged</li>"), std::string::npos) << "the row stays, without a link";
 }
 
+TEST(Export, AnAttachmentTheReadersRefuseIsNamedAndNotOffered) {
+    IssueFixture issue("export-refused-" + std::to_string(::getpid()));
+    issue.set_row(0, 0, data::kind_article, "Kept", article_text({"Still here"}));
+    issue.set_row(0, 1, data::kind_attachment, "RO#44.EXE   writes over issue", bytes_of("MZ"));
+    issue.write();
+    const std::filesystem::path out = std::filesystem::path(VX_TEST_TMP) / "export" / "refused";
+    std::filesystem::remove_all(out);
+    const ToolRun run = run_vxtool({"export", issue.issue_file().string(), "--html", out.string()});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.standard_error.find("RO#44.EXE"), std::string::npos) << run.standard_error;
+    EXPECT_FALSE(std::filesystem::exists(out / "files"));
+    EXPECT_NE(text_of(out / "index.html").find("<li>RO#44.EXE   writes over issue</li>"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(out / "articles" / "000.html"));
+}
+
+// A source folder is packed in memory and exported as its packed issue file is.
+TEST(Export, ASourceFolderExportsAsItsPackedIssue) {
+    SourceFixture source("export-source");
+    source.write();
+    ASSERT_EQ(source.pack().exit_code, 0);
+    const std::filesystem::path out = source.root() / "exported";
+    const ToolRun from_folder = run_vxtool({"export", source.source().string(), "--search", source.search().string(),
+                                            "--reader", reader_program().string(), "--html", (out / "folder").string(),
+                                            "--no-vorbis"});
+    ASSERT_EQ(from_folder.exit_code, 0) << from_folder.standard_error;
+    const ToolRun from_file = run_vxtool({"export", source.output().string(), "--html", (out / "file").string(), "--no-vorbis"});
+    ASSERT_EQ(from_file.exit_code, 0) << from_file.standard_error;
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(out / "file")) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        const auto relative = std::filesystem::relative(entry.path(), out / "file");
+        EXPECT_EQ(read_file(out / "folder" / relative), read_file(entry.path())) << relative;
+    }
+    EXPECT_GT(files, 8u);
+}
+
 TEST(Export, WrongArgumentsAreUsageErrors) {
     EXPECT_EQ(run_vxtool({"export", foreign_issue().issue_file().string()}).exit_code, 2);
     EXPECT_EQ(run_vxtool({"export", "--html"}).exit_code, 2);
