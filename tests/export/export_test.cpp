@@ -151,10 +151,14 @@ IssueFixture& foreign_issue() {
     return issue;
 }
 
-std::filesystem::path exported(const std::filesystem::path& issue, const std::string& name) {
+// The export of `issue` into a folder named `name`: the site and the book, the Ogg Vorbis renderings
+// only when `vorbis` (they take most of the time, and only the music's test looks at them).
+std::filesystem::path exported(const std::filesystem::path& issue, const std::string& name, bool vorbis = false) {
     const std::filesystem::path out = std::filesystem::path(VX_TEST_TMP) / "export" / name;
     std::filesystem::remove_all(out);
-    const ToolRun run = run_vxtool({"export", issue.string(), "--html", (out / "site").string(), "--epub", (out / "book.epub").string()});
+    std::vector<std::string> arguments{"export", issue.string(), "--html", (out / "site").string(), "--epub", (out / "book.epub").string()};
+    if (!vorbis) arguments.emplace_back("--no-vorbis");
+    const ToolRun run = run_vxtool(arguments);
     EXPECT_EQ(run.exit_code, 0) << run.standard_error;
     return out;
 }
@@ -268,7 +272,7 @@ TEST(Export, TablesKeepTheirLinesProseAndListsReflowAndEachArticleHasItsLanguage
 }
 
 TEST(Export, ModulesAreTheMODFilesAndOggVorbis) {
-    const std::filesystem::path out = exported(foreign_issue().issue_file(), "foreign-music");
+    const std::filesystem::path out = exported(foreign_issue().issue_file(), "foreign-music", true);
     EXPECT_EQ(read_file(out / "site" / "music" / "module-2.mod"), make_module(2));
     for (const char* id : {"intro", "module-1", "module-2"}) {
         const Bytes ogg = read_file(out / "site" / "music" / (std::string(id) + ".ogg"));

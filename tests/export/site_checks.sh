@@ -8,7 +8,7 @@ vxtool=$1 issue=$2/RO#44.EXE scratch=$3
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$scratch"
 mkdir -p "$scratch"
-"$vxtool" export "$issue" --html "$scratch/site" --epub "$scratch/book.epub" --no-vorbis
+"$vxtool" export "$issue" --html "$scratch/site" --epub "$scratch/book.epub"
 
 status=0
 pages=0
