@@ -8,7 +8,11 @@ vxtool=$1 issue=$2/RO#44.EXE scratch=$3
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$scratch"
 mkdir -p "$scratch"
-"$vxtool" export "$issue" --html "$scratch/site" --epub "$scratch/book.epub"
+# The book inside the site, as the web build puts it: the index offers it.
+"$vxtool" export "$issue" --html "$scratch/site" --epub "$scratch/site/vortamellix44.epub"
+book=$scratch/site/vortamellix44.epub
+grep -q '<a href="vortamellix44.epub" download="">' "$scratch/site/index.html" ||
+  { echo "the index does not offer the book" >&2; exit 1; }
 
 status=0
 pages=0
@@ -27,7 +31,7 @@ echo "tidy: $pages pages checked"
 [[ $pages -gt 40 ]] || { echo "only $pages pages exported" >&2; exit 1; }
 
 # Debian's epubcheck is an executable jar.
-if ! java -jar /usr/share/java/epubcheck.jar "$scratch/book.epub" >"$scratch/epubcheck.txt" 2>&1 ||
+if ! java -jar /usr/share/java/epubcheck.jar "$book" >"$scratch/epubcheck.txt" 2>&1 ||
    grep -Eq '^(WARNING|ERROR|FATAL)' "$scratch/epubcheck.txt"; then
   cat "$scratch/epubcheck.txt" >&2
   status=1

@@ -15,6 +15,7 @@
 #include "data/printable_text.h"
 #include "export/epub_writer.h"
 #include "export/issue_content.h"
+#include "export/site_links.h"
 #include "export/site_writer.h"
 #include "host/atomic_file.h"
 #include "issue_packer.h"
@@ -88,6 +89,18 @@ std::string identifier_of(std::span<const std::uint8_t> file) {
     return text;
 }
 
+// The book's path from the site's folder when the book is written inside it, else nothing.
+std::string book_inside(const ExportOptions& options) {
+    if (!options.epub) return "";
+    const auto site = std::filesystem::weakly_canonical(std::filesystem::absolute(*options.html));
+    const auto book = std::filesystem::weakly_canonical(std::filesystem::absolute(*options.epub));
+    const auto relative = book.lexically_relative(site);
+    if (relative.empty() || *relative.begin() == "..") return "";
+    std::string href;
+    for (const auto& part : relative) href += (href.empty() ? "" : "/") + exporting::url_escaped(part.string());
+    return href;
+}
+
 }  // namespace
 
 int export_command(std::span<const std::string> arguments) {
@@ -96,7 +109,7 @@ int export_command(std::span<const std::string> arguments) {
     const auto file = issue_file(options);
     const exporting::IssueContent content = exporting::gather_content(file, name, {.render_vorbis = options.vorbis});
     if (options.html) {
-        exporting::write_site(content, *options.html);
+        exporting::write_site(content, *options.html, book_inside(options));
         std::cout << "vxtool: " << data::printable(options.html->string()) << ": " << content.articles.size()
                   << " articles, " << content.pictures.size() + (content.title_picture ? 1 : 0) + (content.intro_picture ? 1 : 0)
                   << " pictures, " << content.modules.size() << " modules\n";

@@ -8,10 +8,10 @@ std::string article_file(const Article& article) {
                        static_cast<char>('0' + n % 10)} + ".html";
 }
 
-std::string attachment_href(const Attachment& attachment, const std::string& root) {
+std::string url_escaped(const std::string& name) {
     static constexpr char hex[] = "0123456789ABCDEF";
-    std::string href = root + "files/";
-    for (const char c : attachment.file_name) {
+    std::string href;
+    for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
                            c == '.' || c == '-' || c == '_' || c == '~';
@@ -19,6 +19,10 @@ std::string attachment_href(const Attachment& attachment, const std::string& roo
         else href += std::string{'%', hex[byte >> 4], hex[byte & 15]};
     }
     return href;
+}
+
+std::string attachment_href(const Attachment& attachment, const std::string& root) {
+    return root + "files/" + url_escaped(attachment.file_name);
 }
 
 RowLink site_row_link(const IssueContent& content, const MenuRow& row, const std::string& root) {

@@ -12,6 +12,8 @@ namespace vx::tool::exporting {
 
 // "NNN.html": the article's entry number, as REVERORA.EXE --article N and save mode number it.
 std::string article_file(const Article& article);
+// A file or folder name as one segment of a URL: every byte but letters, digits and . - _ ~ as %XX.
+std::string url_escaped(const std::string& name);
 // "files/NAME" with NAME's bytes escaped for a URL.
 std::string attachment_href(const Attachment& attachment, const std::string& root);
 // A menu row's link on the site, from a page in `root` ("" or "../").

@@ -74,10 +74,11 @@ std::string picture_figure(const Picture& picture, const std::string& src) {
            std::to_string(picture.width) + "\" height=\"" + std::to_string(picture.height) + "\" />\n</figure>\n";
 }
 
-std::string index_main(const IssueContent& content) {
+std::string index_main(const IssueContent& content, const std::string& book_href) {
     std::string main;
     if (content.title_picture) main += picture_figure(*content.title_picture, "pictures/title.png");
     main += "<h1>" + std::string(magazine) + "</h1>\n";
+    if (!book_href.empty()) main += "<p lang=\"en\">" + link(book_href, "The issue as an EPUB book", " download=\"\"") + "</p>\n";
     for (std::size_t page = 0; page < content.pages.size(); ++page) {
         main += menu_page_markup(content.pages[page], page, [&](const MenuRow& row) { return site_row_link(content, row, ""); }, 2);
     }
@@ -167,14 +168,14 @@ void write_pictures(const IssueContent& content, const SiteFiles& files) {
 
 }  // namespace
 
-void write_site(const IssueContent& content, const std::filesystem::path& folder) {
+void write_site(const IssueContent& content, const std::filesystem::path& folder, const std::string& book_href) {
     const SiteFiles files(folder);
     files.write("style.css", style_sheet(false));
     Document index;
     index.title = magazine;
     index.body_class = "wide";
     index.header = bar(index.language, "");
-    index.main = index_main(content);
+    index.main = index_main(content, book_href);
     files.write("index.html", html_of(index));
     write_articles(content, files);
     write_pictures(content, files);

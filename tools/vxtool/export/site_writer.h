@@ -15,7 +15,8 @@
 namespace vx::tool::exporting {
 
 // Writes the files into `folder` (made when missing); files of other names there are left alone.
+// `book_href`, when not empty, is the EPUB's place relative to the folder: the index offers it.
 // Throws ToolError or FatalError naming the file that cannot be written.
-void write_site(const IssueContent& content, const std::filesystem::path& folder);
+void write_site(const IssueContent& content, const std::filesystem::path& folder, const std::string& book_href = "");
 
 }  // namespace vx::tool::exporting
