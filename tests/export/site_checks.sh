@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# The demo issue's export checked by others' validators: tidy finds no error in any page, epubcheck
-# no error or warning in the book, axe-core no violation on the index, an article and the gallery
-# (and a picture's page) at 390 and 1280 pixels wide, in headless Chromium.
-# Usage: site_checks.sh VXTOOL ISSUE-FOLDER SCRATCH
+# The demo issue's export checked by others' validators. validators: tidy finds no error in any page,
+# epubcheck no error or warning in the book. axe: axe-core finds no violation on the index, an
+# article, the gallery and a picture's page at 390 and 1280 pixels wide, in headless Chromium.
+# Usage: site_checks.sh validators|axe VXTOOL ISSUE-FOLDER SCRATCH
+# axe exits 77 (skipped) without the node modules (tools/install-deps.sh test installs them; a Debian
+# package build has no network to fetch them).
 set -euo pipefail
-vxtool=$1 issue=$2/RO#44.EXE scratch=$3
+mode=$1 vxtool=$2 issue=$3/RO#44.EXE scratch=$4
 here=$(cd "$(dirname "$0")" && pwd)
+if [[ $mode == axe && ! -d $here/node_modules/axe-core ]]; then
+  echo "skipped: no axe-core in $here/node_modules (tools/install-deps.sh test)"
+  exit 77
+fi
 rm -rf "$scratch"
 mkdir -p "$scratch"
 # The book inside the site, as the web build puts it: the index offers it.
@@ -15,6 +21,13 @@ grep -q '<a href="vortamellix44.epub" download="">' "$scratch/site/index.html" |
   { echo "the index does not offer the book" >&2; exit 1; }
 
 status=0
+if [[ $mode == axe ]]; then
+  article=$(find "$scratch/site/articles" -name '*.html' | sort | sed -n 6p)
+  node "$here/axe_check.mjs" "${CHROMIUM:-/usr/bin/chromium}" "$scratch/site/index.html" "$article" \
+    "$scratch/site/pictures/index.html" "$scratch/site/pictures/title.html" || status=1
+  exit $status
+fi
+
 pages=0
 while IFS= read -r -d '' page; do
   pages=$((pages + 1))
@@ -38,8 +51,4 @@ if ! java -jar /usr/share/java/epubcheck.jar "$book" >"$scratch/epubcheck.txt" 2
 fi
 grep -q 'No errors or warnings detected' "$scratch/epubcheck.txt" || status=1
 echo "epubcheck: $(grep -c . "$scratch/epubcheck.txt") lines, $(grep -c '^WARNING\|^ERROR' "$scratch/epubcheck.txt" || true) warnings or errors"
-
-article=$(find "$scratch/site/articles" -name '*.html' | sort | sed -n 6p)
-node "$here/axe_check.mjs" "${CHROMIUM:-/usr/bin/chromium}" "$scratch/site/index.html" "$article" \
-  "$scratch/site/pictures/index.html" "$scratch/site/pictures/title.html" || status=1
 exit $status
