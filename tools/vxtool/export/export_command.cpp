@@ -1,7 +1,6 @@
 // vxtool export: an issue as a static web site (--html) and as an EPUB 3 book (--epub), from an issue
 // file or a source folder (packed in memory first, as preview does). A damaged blob is named and
 // left out; the rest is exported and the exit code is 1.
-#include <unistd.h>
 #include <zlib.h>
 
 #include <chrono>
