@@ -43,4 +43,7 @@ emcmake cmake -S "$root/web" -B "$build/web-build" "${generator[@]}" -DCMAKE_BUI
   -DVX_HOST_BUILD="$build" -DVX_OPENMPT_SOURCE="$openmpt_source" -DVX_ZLIB_SOURCE="$zlib_source" \
   -DVX_SITE="$build/web" >/dev/null
 cmake --build "$build/web-build" -j "$jobs"
+# The demo issue as static pages beside the reader, for the page's "Text version" link.
+rm -rf "$build/web/text"
+"$build/bin/vxtool" export "$build/issue/RO#44.EXE" --html "$build/web/text" --epub "$build/web/text/vortamellix44.epub"
 echo "The page is in $build/web; to read it: (cd $build/web && python3 -m http.server 8000 --bind 127.0.0.1), then open http://127.0.0.1:8000/"

@@ -9,11 +9,11 @@ set -euo pipefail
 # The programs need only the build packages; the tests and benchmarks (built with BUILD_TESTING, as
 # `make test` does) add their libraries and tools.
 build_packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev libopenmpt-dev libpng-dev zlib1g-dev
-                libimagequant-dev libncurses-dev ncurses-term)
+                libimagequant-dev libncurses-dev ncurses-term libvorbis-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev
                openmpt123 xvfb xdotool x11-utils xfonts-base
                imagemagick sox tmux clang libclang-rt-14-dev desktop-file-utils appstream
-               librsvg2-bin)
+               librsvg2-bin tidy epubcheck chromium)
 
 # The Debian packages (make deb): debhelper and lintian, and debian/control's Build-Depends, which are
 # the build and test lists above (the test packages for the package build's own test run).
@@ -38,8 +38,13 @@ list=${1:-build}
 packages=("${build_packages[@]}")
 case $list in
   build) ;;
-  test) packages+=("${test_packages[@]}") ;;
-  deb) packages+=("${test_packages[@]}" "${deb_packages[@]}") ;;
+  test|deb)
+    packages+=("${test_packages[@]}")
+    [[ $list == deb ]] && packages+=("${deb_packages[@]}")
+    # The export test runs axe-core in Chromium from node, as the page test does.
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm)
+    ;;
   web)
     packages+=("${web_packages[@]}")
     # Any node will do (Debian's, or one installed otherwise); Debian's when there is none.
@@ -60,11 +65,12 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 
-# The page test's node modules, from its lockfile, into tests/web/node_modules.
+# A test's node modules, from its lockfile, into its folder's node_modules: tests/web's for the
+# page, tests/export's for the exported site.
 install_node_modules() {
-  local folder=$root/tests/web
+  local folder=$root/tests/${1:-web}
   if [[ ! -d $folder/node_modules/puppeteer-core || $folder/package-lock.json -nt $folder/node_modules ]]; then
-    echo "Installing the web test's node modules"
+    echo "Installing the node modules of tests/${1:-web}"
     (cd "$folder" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
     touch "$folder/node_modules"
   fi
@@ -102,11 +108,13 @@ if [[ $list == web || $list == windows ]] && add_source_lines; then
   updated=true
 fi
 if [[ ${#missing[@]} -eq 0 ]]; then
-  [[ $list == web ]] && install_node_modules
+  [[ $list == web ]] && install_node_modules web
+  [[ $list == test ]] && install_node_modules export
   exit 0
 fi
 
 echo "Installing: ${missing[*]}"
 $updated || "${sudo_cmd[@]}" apt-get update -q
 "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-if [[ $list == web ]]; then install_node_modules; fi
+if [[ $list == web ]]; then install_node_modules web; fi
+if [[ $list == test ]]; then install_node_modules export; fi

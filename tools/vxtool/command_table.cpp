@@ -20,7 +20,19 @@ namespace vx::tool {
     X(list, "FILE", "one line per blob of an issue file: offset, sizes, header bytes, kind, title")         \
     X(extract, "FILE DIR",                                                                                  \
       "write every blob of an issue file into DIR, articles also as UTF-8, pictures as PNG; a damaged "     \
-      "blob is named and skipped (exit code 1)")
+      "blob is named and skipped (exit code 1)")                                                           \
+    VXTOOL_EXPORT_COMMAND(X)
+
+// The export (export/) renders the modules with libvorbis, which the Windows build does not carry:
+// only a build that compiles export/ defines VX_WITH_EXPORT.
+#ifdef VX_WITH_EXPORT
+#define VXTOOL_EXPORT_COMMAND(X)                                                                            \
+    X(export, "ISSUE|SOURCE-FOLDER [--html OUT/] [--epub OUT.epub] [--no-vorbis] [--search DIR]... [--reader PATH]", \
+      "the issue as a static web site (menu, articles, pictures as PNG, modules as MOD and Ogg Vorbis, the " \
+      "attachment, credits) and as an EPUB 3 book; a damaged blob is named and left out (exit code 1)")
+#else
+#define VXTOOL_EXPORT_COMMAND(X)
+#endif
 
 #define VXTOOL_DECLARE(name, arguments, summary) int name##_command(std::span<const std::string>);
 VXTOOL_COMMANDS(VXTOOL_DECLARE)
