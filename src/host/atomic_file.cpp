@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -34,14 +35,16 @@ std::filesystem::path temporary_name_beside(const std::filesystem::path& target,
 
 bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
-// `name` is one of ours: ".", a name, ".vx44-", eight hex digits, ".part".
-bool is_temporary_name(std::string_view name) {
+// The target's name of `name` when it is one of ours: ".", the name, ".vx44-", eight hex digits, ".part".
+std::optional<std::string_view> target_of_temporary(std::string_view name) {
     constexpr std::size_t tail = temporary_mark.size() + 8 + temporary_end.size();
-    if (name.size() < 2 + tail || name.front() != '.' || !name.ends_with(temporary_end)) return false;
+    if (name.size() < 2 + tail || name.front() != '.' || !name.ends_with(temporary_end)) return std::nullopt;
     const std::string_view marked = name.substr(name.size() - tail);
-    return marked.starts_with(temporary_mark) &&
-           std::all_of(marked.begin() + static_cast<std::ptrdiff_t>(temporary_mark.size()),
-                       marked.end() - static_cast<std::ptrdiff_t>(temporary_end.size()), is_hex_digit);
+    const bool ours = marked.starts_with(temporary_mark) &&
+                      std::all_of(marked.begin() + static_cast<std::ptrdiff_t>(temporary_mark.size()),
+                                  marked.end() - static_cast<std::ptrdiff_t>(temporary_end.size()), is_hex_digit);
+    if (!ours) return std::nullopt;
+    return name.substr(1, name.size() - 1 - tail);
 }
 
 // A file whose every write permission is off: its owner protected it (chmod a-w), and the reader
@@ -50,6 +53,13 @@ bool is_write_protected(const std::filesystem::path& target) {
     struct stat status {};
     if (::stat(target.c_str(), &status) != 0) return false;
     return S_ISREG(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// `path` still leads to the open file `fd` (not removed, not replaced by another file).
+bool names_file(const std::filesystem::path& path, int fd) {
+    struct stat by_name {}, by_descriptor {};
+    return ::lstat(path.c_str(), &by_name) == 0 && ::fstat(fd, &by_descriptor) == 0 &&
+           by_name.st_dev == by_descriptor.st_dev && by_name.st_ino == by_descriptor.st_ino;
 }
 
 }  // namespace
@@ -68,17 +78,20 @@ AtomicFileWriter::AtomicFileWriter(std::filesystem::path target, FileMode mode) 
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::filesystem::path candidate = temporary_name_beside(target_, random());
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
-        if (fd >= 0) {
-            // Locked while it is written: a later start tells a stale temporary file from one
-            // that another reader in the same folder is writing right now.
-            ::flock(fd, LOCK_EX);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            throw FatalError(target_.string() + ": cannot create: " + system_error_text(errno));
+        }
+        // Locked while it is written: a later start tells a stale temporary file from one that
+        // another reader in the same folder is writing right now. Between the open and the lock a
+        // sweep may have taken the file for a stale one and removed it: then the name no longer
+        // leads to this file, and another name is tried.
+        if (::flock(fd, LOCK_EX) == 0 && names_file(candidate, fd)) {
             descriptor_ = fd;
             temporary_ = std::move(candidate);
             return;
         }
-        if (errno != EEXIST) {
-            throw FatalError(target_.string() + ": cannot create: " + system_error_text(errno));
-        }
+        ::close(fd);
     }
     throw FatalError(target_.string() + ": cannot create: no free temporary name");
 }
@@ -121,27 +134,36 @@ void AtomicFileWriter::commit() {
     if (::fsync(descriptor_) != 0) {
         throw FatalError(target_.string() + ": cannot sync: " + system_error_text(errno));
     }
+    // Renamed while the lock is held, so that no sweep can take the file for a stale one between
+    // the last byte and the rename; closed (and unlocked) only once it carries the target's name.
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        throw FatalError(target_.string() + ": cannot replace: " + system_error_text(errno));
+    }
+    temporary_.clear();
     const int fd = descriptor_;
     descriptor_ = -1;
     if (::close(fd) != 0) {
         throw FatalError(target_.string() + ": cannot close: " + system_error_text(errno));
     }
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        throw FatalError(target_.string() + ": cannot replace: " + system_error_text(errno));
-    }
     temporary_.clear();
     committed_ = true;
 }
 
-std::size_t remove_stale_temporaries(const std::filesystem::path& folder) noexcept {
+std::size_t remove_stale_temporaries(const std::filesystem::path& folder,
+                                     const std::function<bool(std::string_view)>& is_own_name) noexcept {
     std::size_t removed = 0;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (!is_temporary_name(name) || !entry.is_regular_file(error) || entry.is_symlink(error)) continue;
+        const auto target = target_of_temporary(name);
+        if (!target || !is_own_name(*target) || !entry.is_regular_file(error) || entry.is_symlink(error)) continue;
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(entry.path().c_str()) == 0) ++removed;
+        // Only a file nobody holds locked, and only while the name still leads to it: the writer
+        // that made it may have renamed it to its target since, and a new writer taken the name.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && names_file(entry.path(), fd) && ::unlink(entry.path().c_str()) == 0) {
+            ++removed;
+        }
         ::close(fd);
     }
     return removed;

@@ -11,7 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
+#include <string_view>
 
 namespace vx::platform {
 
@@ -48,8 +50,11 @@ private:
 };
 
 // Removes the temporary files of AtomicFileWriter in `folder` that nobody is writing any more (left by
-// a process that was killed or lost its power), and nothing else. Returns how many it removed.
-std::size_t remove_stale_temporaries(const std::filesystem::path& folder) noexcept;
+// a process that was killed or lost its power) and whose target's name `is_own_name` takes (the names
+// the caller itself writes: another program's temporaries of other names are its own business), and
+// nothing else. Returns how many it removed.
+std::size_t remove_stale_temporaries(const std::filesystem::path& folder,
+                                     const std::function<bool(std::string_view)>& is_own_name) noexcept;
 
 // The whole file at once, through an AtomicFileWriter.
 void write_file_atomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "archive/archive.h"
+#include "archive/file_names.h"
 #include "common/exit_codes.h"
 #include "common/fatal_error.h"
 #include "data/messages.h"
@@ -28,6 +30,18 @@ void check_issue_in_folder() {
     throw FatalError("the issue file " + std::string(archive::issue_file_name) + " is not in the current folder (" +
                      folder + "): start the reader from the folder that holds the issue, or with the vortamellix44 "
                      "launcher");
+}
+
+// The names the reader writes in its folder: its three modules, the saved entries, and the issue's
+// attachments under the first word of their titles.
+bool is_written_by_reader(const Reader& r, std::string_view name) {
+    if (archive::is_reader_file_name(name) && name != archive::issue_file_name) return true;
+    for (const data::MenuEntry& entry : r.issue.menu_table) {
+        if (entry.kind != data::kind_attachment) continue;
+        std::string_view title(reinterpret_cast<const char*>(entry.title.data()), data::title_length);
+        if (title.substr(0, title.find(' ')) == name) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -63,7 +77,7 @@ void check_vga(Reader& r) {
 void start_up(Reader& r) {
     check_issue_in_folder();
     // What a killed reader left half-written in its folder goes first, and only that.
-    platform::remove_stale_temporaries(".");
+    platform::remove_stale_temporaries(".", [&](std::string_view name) { return is_written_by_reader(r, name); });
     // The DOS memory-block steps of the original have no counterpart here.
     music::ask_music(r);
     music::unpack_music(r);

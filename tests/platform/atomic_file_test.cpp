@@ -80,19 +80,22 @@ TEST(AtomicFileWriter, AWriteProtectedTargetIsKeptAndTheErrorSaysSo) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"SAVED.TXT"});
 }
 
-// Only our own temporary files, and only those nobody is writing, are removed.
+// Only our own temporary files of the names the caller writes, and only those nobody is writing, are
+// removed.
 TEST(AtomicFileWriter, StaleTemporariesAreRemovedAndNothingElse) {
     ScratchFolder folder("atomic-stale");
     test::write_bytes(".KALVORIN.MOD.vx44-0badf00d.part", {1});
     test::write_bytes(".VX44TEXT.000.vx44-12345678.part", {2});
-    for (const char* other : {".notes.tmp", ".KALVORIN.MOD.12345678.tmp", ".x.vx44-1234567.part", "a.vx44-12345678.part"}) {
+    for (const char* other : {".notes.tmp", ".KALVORIN.MOD.12345678.tmp", ".x.vx44-1234567.part", "a.vx44-12345678.part",
+                              ".notes.txt.vx44-deadbeef.part"}) {
         test::write_bytes(other, {3});
     }
     AtomicFileWriter busy("BUSY.BIN");
     busy.write(new_bytes);
-    EXPECT_EQ(remove_stale_temporaries("."), 2u);
+    const auto own = [](std::string_view name) { return name != "notes.txt"; };
+    EXPECT_EQ(remove_stale_temporaries(".", own), 2u);
     std::vector<std::string> left = folder.names();
-    EXPECT_EQ(left.size(), 5u);
+    EXPECT_EQ(left.size(), 6u);
     EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& n) { return n.starts_with(".BUSY.BIN.vx44-"); }), 1);
     for (const char* gone : {".KALVORIN.MOD.vx44-0badf00d.part", ".VX44TEXT.000.vx44-12345678.part"}) {
         EXPECT_EQ(std::find(left.begin(), left.end(), gone), left.end()) << gone;
