@@ -20,6 +20,7 @@
 #include "desktop/remembered_settings.h"
 #include "desktop/start_plan.h"
 #include "desktop/user_files.h"
+#include "host/audio/desktop_module_player.h"
 #include "host/own_executable.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
@@ -83,6 +84,8 @@ int run(const platform::ReaderOptions& options, const data::IssueTables& tables)
     platform::StartAnswers answers;
     try {
         answers = platform::start_answers_for(options, memory.settings, choices);
+        // The outputs are looked for only when --sound names one.
+        if (!options.sound_keys.empty()) platform::check_sound_keys(options, platform::desktop_sound_output_names());
     } catch (const platform::UsageError& error) {
         return usage_error(error.what());
     }
@@ -91,7 +94,7 @@ int run(const platform::ReaderOptions& options, const data::IssueTables& tables)
         platform::Platform pc(*backend, nullptr);
         pc.set_start_answers(answers);
         code = run_reader(pc, tables);
-        platform::remember_answers(memory, pc, *backend, choices);
+        platform::remember_answers(memory, pc, *backend, choices, options.window_size);
     }
     // After the text screen's last words (shown as the platform goes), the way to the character
     // reader that its message names.

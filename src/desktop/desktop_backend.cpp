@@ -29,6 +29,7 @@ std::unique_ptr<Backend> make_desktop_backend(const WindowSettings& settings) {
         SdlWindowOptions options;
         options.scaling = settings.scaling;
         options.requested_size = settings.size;
+        options.remembered = settings.remembered;
         return std::make_unique<SdlBackend>(options);
     } catch (const DisplayUnavailable& reason) {
         // A display was named but cannot be used: said once, since one was meant to be there.

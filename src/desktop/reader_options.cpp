@@ -4,6 +4,9 @@
 #include <cctype>
 #include <charconv>
 
+#include "host/audio/replay_settings.h"
+#include "host/audio/setup_dialogue.h"
+
 namespace vx::platform {
 
 namespace {
@@ -134,6 +137,16 @@ ReaderOptions parse_reader_options(const std::vector<std::string>& args) {
                 options.sound_keys.push_back(static_cast<std::uint8_t>(part[0]));
                 at = comma + 1;
             }
+            // The replay rates and styles are the same everywhere: a key the set-up does not offer is
+            // refused here; the outputs depend on the machine (check_sound_keys).
+            const std::size_t rate = options.sound_keys.size() > 1 ? static_cast<std::size_t>(options.sound_keys[1] - '0') : 1;
+            const std::size_t style = options.sound_keys.size() > 2 ? static_cast<std::size_t>(options.sound_keys[2] - '0') : 1;
+            if (rate < 1 || rate > audio::replay_rates_hz.size()) {
+                throw UsageError("--sound " + keys + ": the replay rate is 1-" + std::to_string(audio::replay_rates_hz.size()));
+            }
+            if (style < 1 || style > audio::replay_styles.size()) {
+                throw UsageError("--sound " + keys + ": the replay style is 1-" + std::to_string(audio::replay_styles.size()));
+            }
         } else {
             throw UsageError("unknown option '" + args[i] + "'");
         }
@@ -178,6 +191,17 @@ std::optional<std::uint8_t> display_key_for(const ReaderOptions& options, const 
         return choice_key_of(*nearest);
     }
     return std::nullopt;
+}
+
+void check_sound_keys(const ReaderOptions& options, const std::vector<std::string>& output_names) {
+    if (options.sound_keys.empty()) return;
+    const std::size_t outputs = std::min(output_names.size(), audio::max_listed_outputs);
+    const std::size_t output = static_cast<std::size_t>(options.sound_keys[0] - '0');
+    if (output > outputs) {
+        std::string listed = "0 no sound";
+        for (std::size_t i = 0; i < outputs; ++i) listed += "; " + std::to_string(i + 1) + " " + output_names[i];
+        throw UsageError("--sound " + std::to_string(output) + ": no such sound output here; the outputs: " + listed);
+    }
 }
 
 const char* reader_usage() {

@@ -38,6 +38,10 @@ ReaderOptions parse_reader_options(const std::vector<std::string>& args);
 // then sizes the window as asked.
 std::optional<std::uint8_t> display_key_for(const ReaderOptions& options, const std::vector<std::string>& choices);
 
+// Refuses --sound keys the module player's set-up does not take: an output it does not list among
+// `output_names` (at most nine, then 0 for no sound), a replay rate or style it does not offer.
+void check_sound_keys(const ReaderOptions& options, const std::vector<std::string>& output_names);
+
 const char* reader_usage();
 
 }  // namespace vx::platform

@@ -11,7 +11,9 @@ RememberedSettings read_remembered_settings() {
     memory.path = user_settings_path();
     if (!memory.path) return memory;
     try {
-        memory.settings = load_settings(*memory.path);
+        std::vector<std::string> warnings;
+        memory.settings = load_settings(*memory.path, &warnings);
+        for (const std::string& warning : warnings) std::fprintf(stderr, "RO#44.EXE: %s\n", warning.c_str());
     } catch (const SettingsError& error) {
         std::fprintf(stderr, "RO#44.EXE: %s; the settings are ignored and the file is left as it is\n", error.what());
         memory.usable = false;
@@ -20,9 +22,9 @@ RememberedSettings read_remembered_settings() {
 }
 
 void remember_answers(const RememberedSettings& memory, const Platform& pc, const Backend& backend,
-                      const std::vector<std::string>& choices) {
+                      const std::vector<std::string>& choices, std::optional<Size> window_asked) {
     if (!memory.path || !memory.usable) return;
-    Settings now = with_answers(memory.settings, pc.answered(), choices);
+    Settings now = with_answers(memory.settings, pc.answered(), choices, window_asked);
     if (const auto scaling = backend.picture_scaling()) now.scaling = scaling;
     if (now == memory.settings && std::filesystem::exists(*memory.path)) return;
     if (now == Settings{}) return;

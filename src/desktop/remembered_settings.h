@@ -23,7 +23,8 @@ struct RememberedSettings {
 RememberedSettings read_remembered_settings();
 
 // Writes what this run answered, unless nothing changed; one line on standard error when it cannot.
+// `window_asked` is the size --window asked for, remembered with the window choice it answered.
 void remember_answers(const RememberedSettings& memory, const Platform& pc, const Backend& backend,
-                      const std::vector<std::string>& choices);
+                      const std::vector<std::string>& choices, std::optional<Size> window_asked);
 
 }  // namespace vx::platform

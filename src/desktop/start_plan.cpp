@@ -6,6 +6,10 @@ WindowSettings window_for(const ReaderOptions& options, const Settings& remember
     WindowSettings window;
     if (const auto scaling = options.scaling ? options.scaling : remembered.scaling) window.scaling = *scaling;
     window.size = options.window_size;
+    // Last time's --window size goes with the choice it answered, unless a display is asked for now.
+    if (!options.display_key && !options.fullscreen && !options.window && remembered.window && remembered.display) {
+        window.remembered = WindowSettings::Remembered{*remembered.display, *remembered.window};
+    }
     return window;
 }
 

@@ -12,7 +12,8 @@
 
 namespace vx::platform {
 
-// The window: the size asked for, and the scaling --scaling asks for or the one it had last time.
+// The window: the size asked for (or last time's, with the choice it answered), and the scaling
+// --scaling asks for or the one it had last time.
 WindowSettings window_for(const ReaderOptions& options, const Settings& remembered);
 
 // The answers: the options' keys given in advance, last time's offered for Enter. `choices` are the

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -130,8 +131,9 @@ void Platform::set_start_answers(const StartAnswers& answers) {
     show_remembered_answer();
 }
 
-void Platform::begin_question(Question question) {
+void Platform::begin_question(Question question, AnswerKeys takes) {
     question_ = question;
+    question_takes_ = std::move(takes);
     given_answer_typed_ = false;
     show_remembered_answer();
 }
@@ -144,7 +146,7 @@ void Platform::end_question() {
 void Platform::show_remembered_answer() {
     std::string note;
     if (question_) {
-        if (const auto key = start_answers_.remembered[index_of(*question_)]) {
+        if (const auto key = start_answers_.remembered[index_of(*question_)]; key && question_takes_(*key)) {
             note = std::string("Enter: ") + static_cast<char>(std::toupper(*key));
             if (*question_ == Question::display_choice) {
                 const std::vector<std::string> choices = backend_.display_choices();
@@ -177,7 +179,8 @@ std::uint8_t Platform::bios_read_key() {
                 key = input_.bios_keys.front();
                 input_.bios_keys.pop_front();
                 if (*key == '\r' && question_) {
-                    if (const auto remembered = start_answers_.remembered[index_of(*question_)]) {
+                    if (const auto remembered = start_answers_.remembered[index_of(*question_)];
+                        remembered && question_takes_(*remembered)) {
                         key = remembered;
                         trace_event("answer remembered");
                     }
@@ -185,7 +188,7 @@ std::uint8_t Platform::bios_read_key() {
             }
         }
         if (key) {
-            if (question_) answered_[index_of(*question_)] = *key;
+            if (question_ && question_takes_(*key)) answered_[index_of(*question_)] = *key;
             trace_event("key " + escaped(std::string(1, static_cast<char>(*key))));
             return *key;
         }
@@ -238,9 +241,10 @@ void Platform::print_line(std::string_view text) {
 
 void Platform::choose_display_card() {
     set_text_mode();
-    begin_question(Question::display_choice);
     const DisplayInfo info = backend_.display_info();
     const std::vector<std::string> choices = backend_.display_choices();
+    begin_question(Question::display_choice,
+                   [listed = std::min<std::size_t>(choices.size(), 22)](std::uint8_t key) { return choice_index(key) < listed; });
     print_line("Display set-up");
     print_line("");
     print_line("Video driver: " + info.video_driver);

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -174,12 +175,16 @@ public:
 
     // Start-up answers (start_answers.h), handed in once before the run.
     void set_start_answers(const StartAnswers& answers);
+    // Which keys answer a question; the question ignores every other key.
+    using AnswerKeys = std::function<bool(std::uint8_t)>;
     // A question of the platform's own dialogues begins (the sound set-up, the display set-up); the
-    // first key read of the run belongs to the music question.
-    void begin_question(Question question);
+    // first key read of the run belongs to the music question (i or n). A remembered answer that
+    // `takes` refuses is not offered for Enter, and only a key it takes is kept as the answer.
+    void begin_question(Question question, AnswerKeys takes);
     // The platform's dialogue has asked its last question: keys read now answer none.
     void end_question();
-    // The key that answered each question this run: the last one read while it was asked.
+    // The key that answered each question this run: the last one read while it was asked that the
+    // question takes.
     const std::array<std::optional<std::uint8_t>, question_count>& answered() const { return answered_; }
 
     // An input point: moves what the backend has into input() and delivers a close request (the
@@ -219,6 +224,7 @@ private:
     KeyNavigation key_navigation_;
     StartAnswers start_answers_;
     std::optional<Question> question_ = Question::music;
+    AnswerKeys question_takes_ = [](std::uint8_t key) { return key == 'i' || key == 'I' || key == 'n' || key == 'N'; };
     bool given_answer_typed_ = false;
     std::array<std::optional<std::uint8_t>, question_count> answered_{};
     std::uint64_t pointer_moves_by_program_ = 0;

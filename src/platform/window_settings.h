@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace vx::platform {
 
@@ -28,6 +29,13 @@ struct WindowSettings {
     // The window's size asked for (in screen points): it opens at it, and a window size chosen in the
     // display set-up gives way to it. Unset: the sizes the set-up offers.
     std::optional<Size> size;
+    // Last time's window size asked for (--window) and the display choice it answered: choosing that
+    // choice again (Enter, as last time) gives the window that size, when it still fits the desktop.
+    struct Remembered {
+        std::string choice;
+        Size size;
+    };
+    std::optional<Remembered> remembered;
 };
 
 // The size asked for does not fit the desktop; the message says how large a window may be.

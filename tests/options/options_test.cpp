@@ -60,6 +60,7 @@ TEST(ReaderOptions, WrongCommandLines) {
         {"--bogus"},          {"file"},          {"--display"},           {"--display", "M"},
         {"--display", "10"},  {"--window", "0"}, {"--window", "big"},     {"--window", "800x"},
         {"--sound", "1,2,3,4"}, {"--sound", "a"}, {"--sound", "1,,2"},    {"--music", "--no-music"},
+        {"--sound", "1,4"}, {"--sound", "1,0"}, {"--sound", "1,1,5"},
         {"--fullscreen", "--window", "2"},       {"--help=yes"}, {"--scaling", "big"},          {"--display", "1", "--fullscreen"},
         {"--window", "319x240"}, {"--window", "640x239"}, {"--window", "x480"}, {"--window", "0x480"},
         {"--window", "-2"},      {"--window", "1000x700x2"},

@@ -133,6 +133,16 @@ TEST_F(ProgramOptions, UnknownOptionIsExitCodeTwoWithAHint) {
     const ProgramRun absent = run(issue_.folder(), {reader_, "--window", "1000x700"});
     EXPECT_EQ(absent.exit_code, 2);
     EXPECT_NE(absent.out.find("1000x700"), std::string::npos);
+    // A sound key the set-up does not take is refused as a display key is: no machine lists seven
+    // outputs here, and no set-up offers a ninth replay rate.
+    for (const char* keys : {"7", "1,9", "1,1,8"}) {
+        const ProgramRun sound = run(issue_.folder(), {reader_, "--music", "--sound", keys}, issue_.folder() / "config");
+        EXPECT_EQ(sound.exit_code, 2) << keys << sound.out;
+        EXPECT_NE(sound.out.find("--sound"), std::string::npos) << sound.out;
+        EXPECT_NE(sound.out.find("--help"), std::string::npos) << sound.out;
+        EXPECT_EQ(sound.out.find("Akarsz"), std::string::npos) << "refused before the first question: " << sound.out;
+    }
+    EXPECT_FALSE(fs::exists(issue_.folder() / "config" / "vortamellix44" / "settings")) << "nothing remembered";
     EXPECT_EQ(run(issue_.folder(), {VX_VXPLAY_PATH, "--bogus"}).exit_code, 2);
     EXPECT_EQ(run(issue_.folder(), {VX_VXTOOL_PATH, "--bogus"}).exit_code, 2);
 }

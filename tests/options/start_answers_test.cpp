@@ -86,5 +86,22 @@ TEST(StartAnswers, AGivenKeyTheQuestionRefusesLeavesItToTheUser) {
     EXPECT_EQ(setup.settings.sample_rate_hz, audio::replay_rates_hz[2]);
 }
 
+// A remembered answer the question does not take is not offered, Enter does nothing; a key it does not
+// take is never the answer kept, also when the run ends at that question.
+TEST(StartAnswers, OnlyAnAnswerTheQuestionTakesIsOfferedOrKept) {
+    StartAnswers answers;
+    answers.given[index_of(Question::music)] = 'i';
+    answers.given[index_of(Question::sound_output)] = '7';
+    answers.remembered[index_of(Question::sound_output)] = '8';
+    Answered a("key enter\nkey 5\n", answers);
+    EXPECT_EQ(a.pc.bios_read_key(), 'i');
+    EXPECT_THROW(audio::ask_setup(a.pc, {"only output"}), ScriptEnded);  // the script ends unanswered
+    EXPECT_FALSE(a.pc.answered()[index_of(Question::sound_output)].has_value());
+    for (const std::string& event : a.trace.events()) {
+        EXPECT_NE(event, "answer remembered");
+        EXPECT_NE(event, "note Enter: 8, as last time");
+    }
+}
+
 }  // namespace
 }  // namespace vx::platform

@@ -69,7 +69,7 @@ Size first_window_size(const SdlWindowOptions& options) {
 }  // namespace
 
 SdlBackend::SdlBackend(SdlWindowOptions options)
-    : requested_size_(options.requested_size), scaling_(options.scaling), pacer_(0) {
+    : requested_size_(options.requested_size), remembered_(options.remembered), scaling_(options.scaling), pacer_(0) {
     const Size size = first_window_size(options);
     window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                    size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -438,7 +438,11 @@ void SdlBackend::apply_display_choice(std::size_t index) {
     }
     if (index > sizes.size()) throw std::out_of_range("no display choice " + std::to_string(index));
     set_fullscreen(false);
-    const Size size = requested_size_ ? *requested_size_ : sizes[index];
+    Size size = requested_size_ ? *requested_size_ : sizes[index];
+    if (!requested_size_ && remembered_ && remembered_->choice == window_size_label(sizes[index]) &&
+        window_fits(remembered_->size, usable_size())) {
+        size = remembered_->size;
+    }
     SDL_SetWindowSize(window_.get(), size.width, size.height);
     SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     redraw_needed_ = true;

@@ -40,6 +40,8 @@ struct SdlWindowOptions {
     // A size asked for: the window opens at it and a window size of the display set-up gives way to
     // it. It must fit the desktop (window_sizes.h), or the constructor throws WindowSizeRefused.
     std::optional<Size> requested_size{};
+    // Last time's size asked for and the display choice it answered (WindowSettings::remembered).
+    std::optional<WindowSettings::Remembered> remembered{};
 };
 
 class SdlBackend final : public Backend {
@@ -102,6 +104,7 @@ private:
     void set_fullscreen(bool on);
 
     std::optional<Size> requested_size_;
+    std::optional<WindowSettings::Remembered> remembered_;
     SdlVideo video_;
     SdlWindowHandle window_;
     RenderPath render_path_ = RenderPath::accelerated;

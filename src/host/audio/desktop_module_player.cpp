@@ -8,4 +8,6 @@ std::unique_ptr<ModulePlayer> make_desktop_module_player() {
     return std::make_unique<audio::OpenmptModulePlayer>(std::make_unique<audio::SdlAudioOutputs>());
 }
 
+std::vector<std::string> desktop_sound_output_names() { return audio::SdlAudioOutputs().names(); }
+
 }  // namespace vx::platform

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/module_player.h"
 
 namespace vx::platform {
 
 std::unique_ptr<ModulePlayer> make_desktop_module_player();
+
+// The sound outputs its set-up lists (before "no sound"), as it would list them now.
+std::vector<std::string> desktop_sound_output_names();
 
 }  // namespace vx::platform

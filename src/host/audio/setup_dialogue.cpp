@@ -21,12 +21,13 @@ std::string shown_on_text_screen(std::string_view text) {
 
 // Waits for a key '0' + first .. '0' + last and returns its digit.
 std::size_t read_digit(Platform& pc, Question question, std::size_t first, std::size_t last) {
-    pc.begin_question(question);
+    const auto takes = [first, last](std::uint8_t key) {
+        return key >= '0' + first && key <= '0' + last;
+    };
+    pc.begin_question(question, takes);
     for (;;) {
         const std::uint8_t key = pc.bios_read_key();
-        if (key < '0' || key > '9') continue;
-        const auto digit = static_cast<std::size_t>(key - '0');
-        if (digit >= first && digit <= last) return digit;
+        if (takes(key)) return static_cast<std::size_t>(key - '0');
     }
 }
 
