@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/atomic_file.h"
 #include "host/file_open.h"
 
 namespace vx::platform {
@@ -17,6 +18,14 @@ namespace {
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
+
+// libpng's output: the encoded bytes collected in memory.
+void append_png_bytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + length);
+}
+
+void no_flush(png_structp) {}
 
 [[noreturn]] void on_png_error(png_structp png, png_const_charp message) {
     auto* text = static_cast<std::string*>(png_get_error_ptr(png));
@@ -31,9 +40,6 @@ void write_png_rgb(const std::filesystem::path& path, int width, int height,
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         throw std::runtime_error(path.string() + ": picture size does not match its pixels");
     }
-    std::unique_ptr<std::FILE, FileCloser> file(open_file(path, "wb"));
-    if (!file) throw std::runtime_error(path.string() + ": cannot create the PNG file");
-
     // Rows are converted before libpng is involved, so that nothing with a destructor lives across
     // libpng's longjmp-based error path below.
     std::vector<png_byte> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
@@ -45,6 +51,9 @@ void write_png_rgb(const std::filesystem::path& path, int width, int height,
     std::vector<png_bytep> row_pointers(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) row_pointers[static_cast<std::size_t>(y)] = &rows[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3];
 
+    // Encoded in memory, then written as every file is: whole or not at all, and in place of the
+    // name itself (a link of that name is replaced, never followed out of the folder).
+    std::vector<std::uint8_t> encoded;
     std::string error;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, on_png_error, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -56,14 +65,14 @@ void write_png_rgb(const std::filesystem::path& path, int width, int height,
         png_destroy_write_struct(&png, &info);
         throw std::runtime_error(path.string() + ": " + error);
     }
-    png_init_io(png, file.get());
+    png_set_write_fn(png, &encoded, append_png_bytes, no_flush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_write_image(png, row_pointers.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0) throw std::runtime_error(path.string() + ": cannot write the PNG file");
+    write_file_atomically(path, encoded);
 }
 
 PngPicture read_png_rgb(const std::filesystem::path& path) {

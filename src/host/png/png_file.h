@@ -8,8 +8,9 @@
 
 namespace vx::platform {
 
-// Writes width x height pixels of 0xRRGGBB as an 8-bit RGB PNG. Throws std::runtime_error naming the
-// file when it cannot be written.
+// Writes width x height pixels of 0xRRGGBB as an 8-bit RGB PNG, through the atomic writer (the file
+// appears whole or not at all; a link of that name is replaced, not followed). Throws
+// std::runtime_error naming the file when it cannot be written.
 void write_png_rgb(const std::filesystem::path& path, int width, int height,
                    std::span<const std::uint32_t> pixels);
 
