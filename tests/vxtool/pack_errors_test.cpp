@@ -199,5 +199,32 @@ TEST(PackErrors, AByteOrderMarkIsAccepted) {
     EXPECT_EQ(read_file(out / "Harmadik cikk.txt"), bytes_of("R\xC3\xB6vid.\n"));
 }
 
+// The output may not be one of the inputs, by whatever name: refused as a wrong command line (exit
+// code 2), and the input is left as it was.
+TEST(PackErrors, AnOutputThatIsOneOfTheInputsIsRefused) {
+    SourceFixture fixture("pack-onto-input");
+    fixture.write();
+    const auto reader_copy = fixture.root() / "reader";
+    std::filesystem::copy_file(reader_program(), reader_copy);
+    std::filesystem::create_hard_link(fixture.source() / "articles/third.txt", fixture.root() / "third-again.txt");
+    const std::filesystem::path inputs[] = {
+        fixture.source() / "issue.txt",
+        fixture.source() / "articles/third.txt",
+        fixture.root() / "third-again.txt",  // another name of the same file
+        fixture.source() / "pictures/sunrise.pcx",
+        fixture.search() / "one.mod",
+        reader_copy,
+    };
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.string());
+        const Bytes before = read_file(input);
+        const ToolRun run = fixture.pack({"--reader", reader_copy.string(), "-o", input.string()});
+        EXPECT_EQ(run.exit_code, 2) << run.standard_error;
+        EXPECT_NE(run.standard_error.find("one of the files the issue is made of"), std::string::npos) << run.standard_error;
+        EXPECT_EQ(read_file(input), before);
+    }
+    EXPECT_EQ(fixture.pack({"--reader", reader_copy.string()}).exit_code, 0);
+}
+
 }  // namespace
 }  // namespace vx::test

@@ -37,8 +37,8 @@ bool lies_inside(const std::filesystem::path& file, const std::filesystem::path&
 
 class FileFinder {
 public:
-    FileFinder(const PackInputs& inputs, const std::string& manifest_name)
-        : inputs_(inputs), manifest_name_(manifest_name) {}
+    FileFinder(const PackInputs& inputs, const std::string& manifest_name, std::vector<std::filesystem::path>& read)
+        : inputs_(inputs), manifest_name_(manifest_name), read_(read) {}
 
     // The file from the source folder, else from the first search folder that has it. A path stays
     // inside its folder: an absolute path, a '..' or a symbolic link that leads out is refused unless
@@ -60,6 +60,7 @@ public:
             if (!inputs_.allow_outside_files && !lies_inside(candidate, folder)) {
                 throw ToolError(at + "is a symbolic link out of " + folder.string() + outside_hint);
             }
+            read_.push_back(candidate);
             return {candidate.string(), archive::read_whole_file(candidate)};
         }
         throw ToolError(at + "is neither in the source folder nor in a search folder");
@@ -68,6 +69,7 @@ public:
 private:
     const PackInputs& inputs_;
     const std::string& manifest_name_;
+    std::vector<std::filesystem::path>& read_;
 };
 
 std::string_view as_text(const std::vector<std::uint8_t>& bytes) {
@@ -138,9 +140,10 @@ PackedIssue pack_issue(const PackInputs& inputs, Warnings& warnings) {
     const auto manifest_bytes = archive::read_whole_file(manifest_path);
     MenuLayout layout = lay_out_menu(parse_manifest(as_text(manifest_bytes), manifest_name), manifest_name,
                                      inputs.conversion);
-    const FileFinder finder(inputs, manifest_name);
-
     PackedIssue issue;
+    issue.files_read.push_back(manifest_path);
+    const FileFinder finder(inputs, manifest_name, issue.files_read);
+
     issue.tables.menu_table = layout.menu_table;
     // The menu's blobs back to back in table order; every row carries the running offset, and inert
     // rows add nothing to it.

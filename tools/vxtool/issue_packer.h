@@ -27,6 +27,7 @@ struct PackInputs {
 struct PackedIssue {
     data::IssueTables tables;
     std::vector<std::uint8_t> archive;
+    std::vector<std::filesystem::path> files_read;  // the manifest and every file it named
 };
 
 // Throws ToolError naming the file (and line) of the first problem; `warnings` collects the rest.

@@ -13,6 +13,23 @@
 
 namespace vx::tool {
 
+namespace {
+
+// The issue file may not replace one of the files it is made of (the manifest, an article, a module,
+// the reader program): the same file by device and inode, whatever the names.
+void check_output_is_no_input(const std::filesystem::path& output, const std::vector<std::filesystem::path>& inputs) {
+    std::error_code error;
+    if (!std::filesystem::exists(output, error)) return;
+    for (const std::filesystem::path& input : inputs) {
+        if (std::filesystem::equivalent(output, input, error)) {
+            throw UsageError("-o " + output.string() + " is " + input.string() +
+                             ", one of the files the issue is made of; name another output file");
+        }
+    }
+}
+
+}  // namespace
+
 int pack_command(std::span<const std::string> arguments) {
     PackInputs inputs;
     std::optional<std::filesystem::path> source;
@@ -50,6 +67,9 @@ int pack_command(std::span<const std::string> arguments) {
                   << (warnings.empty() ? "" : ", with the warnings above") << "; nothing written\n";
         return 0;
     }
+    std::vector<std::filesystem::path> files_read = issue.files_read;
+    files_read.push_back(reader_path);
+    check_output_is_no_input(output, files_read);
     const LeanReader lean = lean_reader_program(reader_bytes);
     const auto file = assemble_issue_file(lean.bytes, reader_path.string(), issue);
     platform::write_file_atomically(output, file, platform::FileMode::executable);
