@@ -131,5 +131,38 @@ TEST(PngPicture, APngIntroPictureBecomesTheIntroLayout) {
     EXPECT_LE(mean_square_error(shown.pixels, photo_pixels(320, 200)), reported_error(packed.standard_error) + 1.0);
 }
 
+// The CRC-32 of PNG chunks (ISO 3309), to mend a header the test changes.
+std::uint32_t chunk_crc(std::span<const std::uint8_t> bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const std::uint8_t byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void put_big_endian(Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
+
+// A decompression bomb: a small PNG whose header says 30000x30000 is refused from its header, naming
+// the size, before a byte is decoded (decoded, it would need gigabytes).
+TEST(PngPicture, AHugeSizeInTheHeaderIsRefusedBeforeDecoding) {
+    SourceFixture fixture("png-bomb");
+    Bytes png = png_bytes(fixture.root() / "made", 16, 16);
+    put_big_endian(png, 16, 30000);
+    put_big_endian(png, 20, 30000);
+    put_big_endian(png, 29, chunk_crc(std::span(png).subspan(12, 17)));
+    fixture.manifest[11] = "picture    Napkelte            pictures/bomb.png";
+    fixture.source_files["pictures/bomb.png"] = png;
+    fixture.write();
+    for (const std::vector<std::string>& extra : {std::vector<std::string>{"--check", "--fit"}, std::vector<std::string>{"--fit"}}) {
+        const ToolRun refused = fixture.pack(extra);
+        EXPECT_EQ(refused.exit_code, 1);
+        EXPECT_NE(refused.standard_error.find("bomb.png: 30000x30000, larger than any screen shows"), std::string::npos)
+            << refused.standard_error;
+    }
+}
+
 }  // namespace
 }  // namespace vx::test

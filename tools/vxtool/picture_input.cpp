@@ -139,6 +139,31 @@ Quantised quantise(const RgbaPicture& picture, bool dither, const std::string& f
 
 std::string size_text(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
+// No screen shows a picture larger than this a side; one this large decodes in well under a gigabyte.
+constexpr std::uint32_t largest_png_side = 8192;
+
+std::uint32_t big_endian_32(std::span<const std::uint8_t> bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+// The size in the PNG's header, checked before anything is decoded: a small file may unpack to
+// gigabytes (a picture of 30000x30000 pixels packs into less than a megabyte).
+void check_png_size(std::span<const std::uint8_t> bytes, const std::string& file) {
+    // The signature, then the IHDR chunk: its length, its type, the width and the height.
+    constexpr std::size_t header_end = 8 + 4 + 4 + 8;
+    constexpr std::array<std::uint8_t, 4> ihdr{'I', 'H', 'D', 'R'};
+    if (bytes.size() < header_end || !std::ranges::equal(bytes.subspan(12, 4), ihdr)) {
+        throw ToolError(place(file) + "not a PNG that can be read (no IHDR chunk at its start)");
+    }
+    const std::uint32_t width = big_endian_32(bytes.subspan(16, 4));
+    const std::uint32_t height = big_endian_32(bytes.subspan(20, 4));
+    if (width > largest_png_side || height > largest_png_side) {
+        throw ToolError(place(file) + std::to_string(width) + "x" + std::to_string(height) +
+                        ", larger than any screen shows; a picture is at most " + std::to_string(largest_png_side) + "x" +
+                        std::to_string(largest_png_side) + " to be scaled (--fit), and it was not decoded");
+    }
+}
+
 }  // namespace
 
 PictureSize picture_size(PictureUse use) {
@@ -161,6 +186,7 @@ std::vector<std::uint8_t> picture_for_reader(std::span<const std::uint8_t> file_
         }
         return {file_bytes.begin(), file_bytes.end()};
     }
+    check_png_size(file_bytes, file);
     platform::PngPicture png;
     try {
         png = platform::read_png_rgb(file);
