@@ -31,6 +31,10 @@ void music_menu(Reader& r) {
     for (std::size_t k = 0; k < r.issue.music_menu_box.size(); ++k) {
         display::draw_text(r.screen, display::text_colour, box_column, box_first_row + static_cast<int>(k), r.issue.music_menu_box[k].data());
     }
+    // The row keys stop at the three lines only, not at the rows of the menu page behind the box.
+    platform::KeyRows lines;
+    for (const shell::InputCode line : {off_line, module_1_line, module_2_line}) lines.set(static_cast<std::size_t>(shell::menu_row_of(line)));
+    r.platform.set_key_rows(lines);
     // The box is never redrawn and no line is highlighted; a held button repeats its line's action.
     for (;;) {
         switch (shell::wait_click(r)) {

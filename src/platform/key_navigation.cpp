@@ -68,7 +68,12 @@ void KeyNavigation::move_to_row(InputState& input, KeyAction action) const {
                 if (stops(row)) target = row;
             }
         }
-        if (target < 0) return;  // nothing to stop at in the other column
+        // Nothing to stop at in the other column (the music menu's lines are all on the left): Tab
+        // goes on to the next row, so that it still moves over every row.
+        for (int step = 1; step <= menu_row_count && target < 0; ++step) {
+            const int row = (current + step + menu_row_count) % menu_row_count;
+            if (stops(row)) target = row;
+        }
     }
     // The pointer stands at the row's right end, in the cell after its title, so that the cursor
     // covers no letter of it.

@@ -145,5 +145,45 @@ TEST(KeyboardTour, RowKeysStopAtTheEntriesOfTheMenuPage) {
     EXPECT_FALSE(test::read_shot(keys_issue.folder(), "2.png").pixels == test::read_shot(keys_issue.folder(), "3.png").pixels);
 }
 
+// In the music menu the row keys move over its three lines (off, module 1, module 2), whatever entries
+// the menu page behind the box has, and Enter chooses the line: each choice is seen in the trace as the
+// module loaded or stopped.
+TEST(KeyboardTour, TheMusicMenuIsUsedByKeys) {
+    IssueFixture issue("keys-music-menu");
+    for (int row = 0; row < 4; ++row) {
+        issue.set_row(0, row, data::kind_article, "Article " + std::to_string(row), test::article_text({"Text"}));
+    }
+    issue.set_row(0, 20, data::kind_article, "Right article", test::article_text({"Right"}));
+    issue.write();
+    const std::string script =
+        "key i\nkey 1\nkey 2\nkey 3\nkey 0\nframes 300\nclick 320 240\n"  // with music, to the menu
+        "key down\nkey m\n"                      // the pointer on the first entry, then the music menu
+        "key down\nkey enter\n"                  // off
+        "key down\nkey enter\n"                  // module 1
+        "key down\nkey enter\n"                  // module 2
+        "key down\nkey enter\n"                  // round to off
+        "key up\nkey enter\n"                    // back to module 2
+        "key tab\nkey enter\n"                   // on round to off
+        "key tab\nkey enter\n"                   // module 1
+        "key m\nkey ctrl-q\n";
+    const auto run = test::run_vxplay(issue.folder(), script);
+    ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+    // After module 1 starts under the title picture; a line stops the module playing before the next
+    // one loads, and the way out stops the last one.
+    std::vector<std::string> choices;
+    bool title_module_started = false;
+    for (const std::string& event : run.trace) {
+        if (!title_module_started) {
+            title_module_started = event == "module load RO#44_1.MOD";
+            continue;
+        }
+        if (event.starts_with("module load ")) choices.push_back(event.substr(12));
+        if (event == "module stop") choices.push_back("stop");
+    }
+    const std::vector<std::string> expected = {"stop", "RO#44_1.MOD", "stop", "RO#44_2.MOD", "stop",
+                                               "RO#44_2.MOD", "stop", "RO#44_1.MOD", "stop"};
+    EXPECT_EQ(choices, expected);
+}
+
 }  // namespace
 }  // namespace vx
