@@ -2,9 +2,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "archive/archive.h"
 #include "common/fatal_error.h"
@@ -105,6 +108,31 @@ void write_to_file(const std::uint8_t* data, std::size_t count, void* context) {
     }
 }
 
+// Compares the exploded bytes with a file's, chunk by chunk.
+struct CompareSink {
+    std::ifstream file;
+    bool differs = false;
+};
+
+void compare_with_file(const std::uint8_t* data, std::size_t count, void* context) {
+    auto& sink = *static_cast<CompareSink*>(context);
+    if (sink.differs) return;
+    std::vector<char> held(count);
+    sink.file.read(held.data(), static_cast<std::streamsize>(count));
+    sink.differs = static_cast<std::size_t>(sink.file.gcount()) != count ||
+                   !std::equal(held.begin(), held.end(), data, [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
+
+// A regular file whose every write permission is off (chmod a-w, or a folder copied with its
+// permissions kept).
+bool is_write_protected(const std::string& name) {
+    std::error_code error;
+    const auto status = std::filesystem::status(name, error);
+    using std::filesystem::perms;
+    return !error && std::filesystem::is_regular_file(status) &&
+           (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
+}
+
 // Runs explode over the opened and positioned archive.
 codec::ExplodeOutcome explode_from(ArchiveState& a, std::FILE* archive, codec::WriteCallback write, void* context) {
     ExplodeCall call{archive, write, context};
@@ -138,6 +166,18 @@ void extract_to_file(ArchiveState& a, std::uint32_t offset, const std::string& n
     // current folder, so that nothing is ever written elsewhere.
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
         throw FatalError("\"" + name + "\": not a file name of the current folder (" + blob_name(offset) + ")");
+    }
+    // A write-protected file that already holds exactly these bytes is what the reader would write:
+    // it is left as it is. One that holds anything else is kept too, and the writer says so.
+    if (is_write_protected(name)) {
+        const ArchiveFile file = open_archive_at(a, offset);
+        CompareSink sink{std::ifstream(name, std::ios::binary)};
+        const auto outcome = explode_from(a, file.get(), compare_with_file, &sink);
+        if (outcome.result == codec::ExplodeResult::ok && sink.file && !sink.differs &&
+            sink.file.peek() == std::ifstream::traits_type::eof()) {
+            a.platform.trace_event("kept " + name + ": it holds these bytes already");
+            return;
+        }
     }
     const ArchiveFile file = open_archive_at(a, offset);
     a.trace.trace_event("create " + name);

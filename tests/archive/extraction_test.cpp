@@ -1,6 +1,7 @@
 // extract_to_buffer and extract_to_file on a small RO#44.EXE made by the test: a few bytes standing
 // for the program, then an archive of imploded blobs.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -113,6 +114,31 @@ TEST_F(Extraction, ToFileWritesTheWholeBlobAndReplacesALongerFile) {
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"KALVORIN.MOD", "LAST.BIN", "RO#44.EXE"}));
     EXPECT_EQ(trace.events(), (std::vector<std::string>{"open RO#44.EXE", "create KALVORIN.MOD", "open RO#44.EXE",
                                                         "create LAST.BIN"}));
+}
+
+// A folder copied with its permissions kept: a write-protected module that already holds exactly the
+// blob's bytes is left as it is; one that holds other bytes (shorter, longer, changed) stops the
+// extraction with the writer's message, and is kept.
+TEST_F(Extraction, AWriteProtectedFileThatHoldsTheBytesIsLeftAsItIs) {
+    test::write_bytes("KALVORIN.MOD", four_chunks_exactly);
+    ::chmod("KALVORIN.MOD", 0444);
+    extract_to_file(fresh_archive(), offsets[1], "KALVORIN.MOD");
+    EXPECT_EQ(file_bytes("KALVORIN.MOD"), four_chunks_exactly);
+    EXPECT_EQ(trace.events().back(), "kept KALVORIN.MOD: it holds these bytes already");
+    Bytes changed = four_chunks_exactly;
+    changed[5000] ^= 1;
+    Bytes longer = four_chunks_exactly;
+    longer.push_back(0);
+    const Bytes shorter(four_chunks_exactly.begin(), four_chunks_exactly.end() - 1);
+    for (const Bytes* other : std::initializer_list<const Bytes*>{&changed, &longer, &shorter}) {
+        ::chmod("KALVORIN.MOD", 0644);
+        test::write_bytes("KALVORIN.MOD", *other);
+        ::chmod("KALVORIN.MOD", 0444);
+        EXPECT_NE(fatal_message([&] { extract_to_file(fresh_archive(), offsets[1], "KALVORIN.MOD"); })
+                      .find("KALVORIN.MOD: is write-protected, so it was kept"),
+                  std::string::npos);
+        EXPECT_EQ(file_bytes("KALVORIN.MOD"), *other);
+    }
 }
 
 TEST_F(Extraction, APackedSizeInTheMenuTableHasNoEffect) {
