@@ -2,6 +2,7 @@
 // one list line per blob, and every blob extracted byte for byte equal to its source file.
 #include <sys/stat.h>
 
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,32 @@ TEST_F(RoundTrip, ExtractWritesEveryBlobEqualToItsSource) {
     const platform::PngPicture intro = platform::read_png_rgb(out / "intro-picture.png");
     EXPECT_EQ(intro.width, 320);
     EXPECT_EQ(intro.height, 200);
+}
+
+// A file of the same name in the target folder is the user's: kept and named, exit code 1, the other
+// files written all the same; --force replaces it. A link of that name is kept too, and not followed.
+TEST_F(RoundTrip, ExtractKeepsAFileOfTheSameNameUnlessForced) {
+    ASSERT_EQ(pack_run.exit_code, 0);
+    const auto out = fixture->root() / "extracted-over";
+    std::filesystem::create_directories(out);
+    std::ofstream(out / "Napkelte.png") << "my own picture";
+    std::filesystem::create_symlink("../outside.txt", out / "Beköszöntő.txt");
+    const ToolRun kept = run_vxtool({"extract", fixture->output().string(), out.string()});
+    EXPECT_EQ(kept.exit_code, 1) << kept.standard_error;
+    EXPECT_NE(kept.standard_error.find("Napkelte.png: is there already and was kept (--force replaces it)"), std::string::npos)
+        << kept.standard_error;
+    EXPECT_NE(kept.standard_error.find("Beköszöntő.txt: is there already and was kept"), std::string::npos)
+        << kept.standard_error;
+    EXPECT_EQ(read_file(out / "Napkelte.png"), bytes_of("my own picture"));
+    EXPECT_FALSE(std::filesystem::exists(fixture->root() / "outside.txt"));
+    EXPECT_EQ(read_file(out / "Napkelte.pcx"), fixture->source_files.at("pictures/sunrise.pcx"));
+    EXPECT_EQ(read_file(out / "Harmadik cikk.txt"), fixture->source_files.at("articles/third.txt"));
+
+    const ToolRun forced = run_vxtool({"extract", "--force", fixture->output().string(), out.string()});
+    EXPECT_EQ(forced.exit_code, 0) << forced.standard_error;
+    EXPECT_EQ(platform::read_png_rgb(out / "Napkelte.png").width, 32);
+    EXPECT_FALSE(std::filesystem::is_symlink(out / "Beköszöntő.txt"));
+    EXPECT_FALSE(std::filesystem::exists(fixture->root() / "outside.txt"));
 }
 
 TEST(Transliterate, LettersWithoutGlyphsBecomeTheirNearestWhenAsked) {

@@ -18,9 +18,10 @@ namespace vx::tool {
       "a contact sheet of the issue through the headless reader: every menu page, the first page of every " \
       "article, every picture, the credits and the music menu, labelled")                                   \
     X(list, "FILE", "one line per blob of an issue file: offset, sizes, header bytes, kind, title")         \
-    X(extract, "FILE DIR",                                                                                  \
+    X(extract, "FILE DIR [--force]",                                                                        \
       "write every blob of an issue file into DIR, articles also as UTF-8, pictures as PNG; a damaged "     \
-      "blob is named and skipped (exit code 1)")                                                           \
+      "blob is named and skipped, a file of the same name already in DIR is kept and named (exit code 1; " \
+      "--force replaces it)")                                                                             \
     VXTOOL_EXPORT_COMMAND(X)
 
 // The export (export/) renders the modules with libvorbis, which the Windows build does not carry:

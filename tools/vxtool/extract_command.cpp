@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "archive/byte_source.h"
 #include "command_table.h"
@@ -105,13 +106,29 @@ std::filesystem::path utf8_name(const std::string& name) {
     return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 
+// A file of that name is in the folder already (the user's, or an earlier extract's): kept and said,
+// unless --force lets it be replaced.
+bool kept_as_it_is(const std::filesystem::path& path, bool force) {
+    std::error_code error;
+    if (force || !std::filesystem::exists(std::filesystem::symlink_status(path, error))) return false;
+    std::fprintf(stderr, "vxtool extract: %s: is there already and was kept (--force replaces it)\n",
+                 data::printable(path.string()).c_str());
+    return true;
+}
+
 // Writes the blob's files; a derived PNG that cannot be made is reported and counted, the raw file
-// stays.
+// stays. A file kept as it was is counted too.
 bool write_blob(const std::filesystem::path& folder, const CatalogEntry& entry, const Naming& naming,
-                const BlobFiles& files, const std::string& issue_name) {
+                const BlobFiles& files, const std::string& issue_name, bool force) {
     const bool runnable = entry.kind == "attachment" || entry.kind == "executable";
-    platform::write_file_atomically(folder / utf8_name(files.raw), entry.bytes,
-                                   runnable ? platform::FileMode::executable : platform::FileMode::regular);
+    bool all_written = true;
+    if (kept_as_it_is(folder / utf8_name(files.raw), force)) {
+        all_written = false;
+    } else {
+        platform::write_file_atomically(folder / utf8_name(files.raw), entry.bytes,
+                                       runnable ? platform::FileMode::executable : platform::FileMode::regular);
+    }
+    if (!files.derived.empty() && kept_as_it_is(folder / utf8_name(files.derived), force)) return false;
     const std::string blob = issue_name + ": " + entry.description() + " (blob at archive offset " +
                              std::to_string(entry.extent.offset) + ")";
     try {
@@ -129,15 +146,22 @@ bool write_blob(const std::filesystem::path& folder, const CatalogEntry& entry, 
                      data::printable(files.raw).c_str());
         return false;
     }
-    return true;
+    return all_written;
 }
 
 }  // namespace
 
 int extract_command(std::span<const std::string> arguments) {
-    if (arguments.size() != 2) throw UsageError("an issue file and a folder");
-    const std::string& name = arguments[0];
-    const std::filesystem::path folder = arguments[1];
+    std::vector<std::string> words;
+    bool force = false;
+    for (const std::string& word : arguments) {
+        if (word == "--force") force = true;
+        else if (word.starts_with("-") && word != "-") throw UsageError("unexpected '" + word + "'");
+        else words.push_back(word);
+    }
+    if (words.size() != 2) throw UsageError("an issue file and a folder");
+    const std::string& name = words[0];
+    const std::filesystem::path folder = words[1];
     const auto file = archive::read_whole_file(name);
     const Catalog catalog = catalog_issue(file, name);
     std::error_code error;
@@ -156,7 +180,7 @@ int extract_command(std::span<const std::string> arguments) {
             continue;
         }
         const Naming naming = naming_of(entry);
-        if (!write_blob(folder, entry, naming, names.claim(naming), name)) ++problems;
+        if (!write_blob(folder, entry, naming, names.claim(naming), name, force)) ++problems;
     }
     return problems == 0 ? 0 : 1;
 }
