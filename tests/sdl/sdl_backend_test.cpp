@@ -281,6 +281,53 @@ TEST_F(SdlBackendTest, CtrlCCopiesTheShownTextAsUtf8) {
     EXPECT_FALSE(pc_->input().bios_keys.empty());
 }
 
+// A note on what the user just did passes: after its time, or at once when the next screen begins.
+// Last time's answer at a question (a text screen) stays while the question is asked. Alt+S says
+// which scaling it chose.
+TEST_F(SdlBackendTest, ANoteInTheTitlePassesAndAltSGivesOne) {
+    pc_.reset();
+    SdlWindowOptions options{Size{1000, 750}, PictureScaling::whole_number};
+    options.passing_note_us = 150'000;
+    backend_.emplace(options);
+    pc_.emplace(*backend_, nullptr);
+    const auto title = [&] { return std::string(SDL_GetWindowTitle(backend_->window())); };
+    const auto after = [&](int milliseconds) {
+        SDL_Delay(static_cast<Uint32>(milliseconds));
+        pc_->wait_retrace();
+        pc_->wait_retrace();
+    };
+
+    backend_->show_note("Enter: N, as last time");
+    after(300);
+    EXPECT_EQ(title(), "VORTAMELLIX #44 \u2014 Enter: N, as last time");
+
+    pc_->set_display_mode(2);
+    pc_->set_shown_text("Első oldal\n", "Első oldal\n");
+    after(0);
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL);
+    backend_->poll_input(*pc_, InputPoint::waiting);
+    EXPECT_EQ(title(), "VORTAMELLIX #44 \u2014 the page copied");
+    after(300);
+    EXPECT_EQ(title(), "VORTAMELLIX #44");
+
+    backend_->show_note("VX44TEXT.002 saved in /somewhere");
+    after(0);
+    EXPECT_EQ(title(), "VORTAMELLIX #44 \u2014 VX44TEXT.002 saved in /somewhere");
+    pc_->set_refresh(false);  // the next screen begins
+    after(0);
+    EXPECT_EQ(title(), "VORTAMELLIX #44");
+    pc_->set_refresh(true);
+
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_S, SDLK_s, KMOD_LALT);
+    backend_->poll_input(*pc_, InputPoint::waiting);
+    EXPECT_EQ(title(), "VORTAMELLIX #44 \u2014 scaled to fit the window (Alt+S: whole-number scaling)");
+    push_key(SDL_KEYDOWN, SDL_SCANCODE_S, SDLK_s, KMOD_LALT);
+    backend_->poll_input(*pc_, InputPoint::waiting);
+    EXPECT_EQ(title(), "VORTAMELLIX #44 \u2014 whole-number scaling (Alt+S: fit the window)");
+    after(300);
+    EXPECT_EQ(title(), "VORTAMELLIX #44");
+}
+
 // When the pointer comes into the window the drawn one follows it from where it entered, also where
 // a warp of the program's is still waiting for its echo.
 TEST_F(SdlBackendTest, ThePointerComingInIsFollowedFromWhereItEnters) {

@@ -69,7 +69,10 @@ Size first_window_size(const SdlWindowOptions& options) {
 }  // namespace
 
 SdlBackend::SdlBackend(SdlWindowOptions options)
-    : requested_size_(options.requested_size), remembered_(options.remembered), scaling_(options.scaling), pacer_(0) {
+    : requested_size_(options.requested_size),
+      remembered_(options.remembered),
+      passing_note_us_(options.passing_note_us),
+      scaling_(options.scaling), pacer_(0) {
     const Size size = first_window_size(options);
     window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                    size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -119,6 +122,7 @@ void SdlBackend::wait_for_input(const Platform& pc) {
 
 void SdlBackend::on_tick(Platform& pc) {
     pump_due_ = true;
+    expire_note(pc.vga());
     const std::uint64_t now = now_us();
     if (!pacer_.due(now)) return;
     const Vga& vga = pc.vga();
@@ -306,8 +310,8 @@ void SdlBackend::handle_key_down(Platform& pc, const SDL_KeyboardEvent& key) {
         if (key.repeat == 0) {
             const bool whole = (keysym.mod & KMOD_SHIFT) != 0;
             const std::string& text = whole ? pc.shown_text().whole : pc.shown_text().page;
-            if (SDL_SetClipboardText(text.c_str()) == 0) show_note(whole ? "the article copied" : "the page copied");
-            else show_note(sdl_failure("nothing copied: SDL clipboard"));
+            if (SDL_SetClipboardText(text.c_str()) == 0) show_title_note(whole ? "the article copied" : "the page copied", true);
+            else show_title_note(sdl_failure("nothing copied: SDL clipboard"), true);
         }
         own_key_text_pending_ = true;
         return;
@@ -319,6 +323,9 @@ void SdlBackend::handle_key_down(Platform& pc, const SDL_KeyboardEvent& key) {
     if (alt && keysym.sym == SDLK_s) {
         if (key.repeat == 0) {
             set_scaling(scaling_ == PictureScaling::fit ? PictureScaling::whole_number : PictureScaling::fit);
+            show_title_note(scaling_ == PictureScaling::fit ? "scaled to fit the window (Alt+S: whole-number scaling)"
+                                                            : "whole-number scaling (Alt+S: fit the window)",
+                            true);
         }
         own_key_text_pending_ = true;  // the text the letter may also type is the window's too
         return;
@@ -356,9 +363,9 @@ void SdlBackend::save_screenshot(const Vga& vga) {
             folder, std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
         const Frame frame = vga.render();
         write_png_rgb(path, frame.width, frame.height, frame.pixels);
-        show_note("screenshot " + path.string());
+        show_title_note("screenshot " + path.string(), true);
     } catch (const std::exception& error) {
-        show_note(std::string("no screenshot: ") + error.what());
+        show_title_note(std::string("no screenshot: ") + error.what(), true);
     }
 }
 
@@ -377,9 +384,21 @@ void SdlBackend::report_error(std::string_view line) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(window_title).c_str(), text.c_str(), window_.get());
 }
 
-void SdlBackend::show_note(std::string_view note) {
+void SdlBackend::show_note(std::string_view note) { show_title_note(note, graphics_shown_); }
+
+void SdlBackend::show_title_note(std::string_view note, bool passing) {
     const std::string title = note.empty() ? std::string(window_title) : std::string(window_title) + " \u2014 " + std::string(note);
     set_window_title(window_.get(), title);
+    if (passing && !note.empty()) note_ends_us_ = now_us() + passing_note_us_;
+    else note_ends_us_.reset();
+}
+
+void SdlBackend::expire_note(const Vga& vga) {
+    const bool graphics = vga.mode() == VideoMode::svga_640x480;
+    const bool new_screen = (refresh_was_on_ && !vga.refresh_on()) || graphics != graphics_shown_;
+    refresh_was_on_ = vga.refresh_on();
+    graphics_shown_ = graphics;
+    if (note_ends_us_ && (new_screen || now_us() >= *note_ends_us_)) show_title_note({}, false);
 }
 
 void SdlBackend::warp_pointer(int x, int y) {

@@ -42,6 +42,9 @@ struct SdlWindowOptions {
     std::optional<Size> requested_size{};
     // Last time's size asked for and the display choice it answered (WindowSettings::remembered).
     std::optional<WindowSettings::Remembered> remembered{};
+    // How long a note on what the user just did (a copy, a screenshot, a save, the scaling) stays in
+    // the title, unless the next screen comes first.
+    std::uint64_t passing_note_us = 4'000'000;
 };
 
 class SdlBackend final : public Backend {
@@ -65,6 +68,8 @@ public:
     void apply_display_choice(std::size_t index) override;
     bool has_mouse() const override { return true; }
     void warp_pointer(int x, int y) override;
+    // A note given on the graphics screens passes (passing_note_us, or until the next screen); one
+    // given on a text screen (last time's answer at a question) stays until it is replaced.
     void show_note(std::string_view note) override;
     void report_error(std::string_view line) override;
 
@@ -103,8 +108,16 @@ private:
     bool fullscreen() const;
     void set_fullscreen(bool on);
 
+    void show_title_note(std::string_view note, bool passing);
+    // A passing note goes when its time is up or a new screen begins (the screen blanked, the mode set).
+    void expire_note(const Vga& vga);
+
     std::optional<Size> requested_size_;
     std::optional<WindowSettings::Remembered> remembered_;
+    std::uint64_t passing_note_us_;
+    std::optional<std::uint64_t> note_ends_us_;  // while a passing note is shown
+    bool graphics_shown_ = false;
+    bool refresh_was_on_ = true;
     SdlVideo video_;
     SdlWindowHandle window_;
     RenderPath render_path_ = RenderPath::accelerated;
