@@ -199,7 +199,7 @@ TEST_F(RoundTrip, ExtractKeepsAFileOfTheSameNameUnlessForced) {
 
 TEST(Transliterate, LettersWithoutGlyphsBecomeTheirNearestWhenAsked) {
     SourceFixture fixture("transliterate");
-    fixture.source_files["articles/third.txt"] = bytes_of("ÍRÓ ŐR ÚT ŰR\n");
+    fixture.source_files["articles/third.txt"] = bytes_of("ÍRÓ ŐR ÚT ŰR\n„Igen” – mondta.\n");
     fixture.write();
     const ToolRun refused = fixture.pack();
     EXPECT_EQ(refused.exit_code, 1);
@@ -210,7 +210,16 @@ TEST(Transliterate, LettersWithoutGlyphsBecomeTheirNearestWhenAsked) {
     ASSERT_EQ(packed.exit_code, 0) << packed.standard_error;
     const auto out = fixture.root() / "extracted";
     ASSERT_EQ(run_vxtool({"extract", fixture.output().string(), out.string()}).exit_code, 0);
-    EXPECT_EQ(read_file(out / "Harmadik cikk.txt"), bytes_of("IRO ÖR UT ÜR\n"));
+    EXPECT_EQ(read_file(out / "Harmadik cikk.txt"), bytes_of("IRO ÖR UT ÜR\n\"Igen\" - mondta.\n"));
+    // Every change is a warning that names its place.
+    for (const char* change : {"third.txt:1:1: 'Í' written as 'I'", "third.txt:1:3: 'Ó' written as 'O'",
+                               "third.txt:1:5: 'Ő' written as 'Ö'", "third.txt:1:8: 'Ú' written as 'U'",
+                               "third.txt:1:11: 'Ű' written as 'Ü'", "third.txt:2:1: '„' written as '\"'",
+                               "third.txt:2:6: '”' written as '\"'", "third.txt:2:8: '–' written as '-'"}) {
+        EXPECT_NE(packed.standard_error.find(std::string("vxtool: warning: ") + fixture.source().string() + "/articles/" + change),
+                  std::string::npos)
+            << change << "\n" << packed.standard_error;
+    }
 }
 
 }  // namespace

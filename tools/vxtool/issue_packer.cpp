@@ -138,8 +138,10 @@ PackedIssue pack_issue(const PackInputs& inputs, Warnings& warnings) {
     const std::filesystem::path manifest_path = inputs.source_folder / "issue.txt";
     const std::string manifest_name = manifest_path.string();
     const auto manifest_bytes = archive::read_whole_file(manifest_path);
-    MenuLayout layout = lay_out_menu(parse_manifest(as_text(manifest_bytes), manifest_name), manifest_name,
-                                     inputs.conversion);
+    // Every letter --transliterate changes is a warning, so that the issue maker sees each one.
+    ConversionOptions conversion = inputs.conversion;
+    conversion.changes = &warnings;
+    MenuLayout layout = lay_out_menu(parse_manifest(as_text(manifest_bytes), manifest_name), manifest_name, conversion);
     PackedIssue issue;
     issue.files_read.push_back(manifest_path);
     const FileFinder finder(inputs, manifest_name, issue.files_read);
@@ -149,7 +151,7 @@ PackedIssue pack_issue(const PackInputs& inputs, Warnings& warnings) {
     // rows add nothing to it.
     std::vector<std::vector<std::uint8_t>> blobs(data::menu_entries);
     for (const ContentRow& row : layout.content) {
-        blobs[row.index] = menu_blob(row, finder.load(row.source), inputs.conversion, inputs.pictures, warnings);
+        blobs[row.index] = menu_blob(row, finder.load(row.source), conversion, inputs.pictures, warnings);
     }
     for (std::size_t i = 0; i < data::menu_entries; ++i) {
         auto& entry = issue.tables.menu_table[i];
@@ -181,9 +183,9 @@ PackedIssue pack_issue(const PackInputs& inputs, Warnings& warnings) {
     issue.tables.blob_table[data::blob_archive_length] = -static_cast<std::int32_t>(checked_offset(issue.archive.size()));
 
     issue.tables.credits_box = box_lines<data::credits_lines>(finder.load(layout.fixed_files.at(Keyword::credits)),
-                                                              "credits box", inputs.conversion);
+                                                              "credits box", conversion);
     issue.tables.music_menu_box = box_lines<data::music_menu_lines>(
-        finder.load(layout.fixed_files.at(Keyword::music_lines)), "music-menu box", inputs.conversion);
+        finder.load(layout.fixed_files.at(Keyword::music_lines)), "music-menu box", conversion);
     return issue;
 }
 

@@ -39,6 +39,13 @@ std::optional<char32_t> transliteration_of(char32_t c) {
         case U'Ő': return U'Ö';
         case U'Ú': return U'U';
         case U'Ű': return U'Ü';
+        case U'\u2013': return U'-';  // en dash
+        case U'\u2014': return U'-';  // em dash
+        case U'\u201E': return U'"';  // „
+        case U'\u201C': return U'"';  // “
+        case U'\u201D': return U'"';  // ”
+        case U'\u2018': return U'\'';  // ‘
+        case U'\u2019': return U'\'';  // ’
         default: return std::nullopt;
     }
 }
@@ -77,7 +84,13 @@ std::string to_code_page(std::string_view utf8_line, const std::string& file, st
         if (!c) throw ToolError(at_column(file, line, column) + "malformed UTF-8");
         std::optional<std::uint8_t> byte = (*c == U'\r' || *c == U'\n') ? std::nullopt : data::byte_of(*c);
         if (!byte && options.transliterate) {
-            if (const auto plain = transliteration_of(*c)) byte = data::byte_of(*plain);
+            if (const auto plain = transliteration_of(*c)) {
+                byte = data::byte_of(*plain);
+                if (byte && options.changes != nullptr) {
+                    options.changes->push_back(at_column(file, line, column) + "'" + utf8_of(*c) + "' written as '" +
+                                               utf8_of(*plain) + "' (--transliterate)");
+                }
+            }
         }
         if (!byte) {
             std::string message = at_column(file, line, column) + "'" + utf8_of(*c) + "' has no glyph in the font";

@@ -10,8 +10,11 @@
 namespace vx::tool {
 
 struct ConversionOptions {
-    // Í Ó Ő Ú Ű, which the font lacks, become I O Ö U Ü instead of being an error.
+    // Letters and signs the font lacks become their nearest instead of being an error: Í Ó Ő Ú Ű
+    // become I O Ö U Ü, the dashes – and — a hyphen, the quotation marks „ “ ” and ‘ ’ straight ones.
     bool transliterate = false;
+    // Where given, every such change is told here ("file:line:column: 'Ő' written as 'Ö'").
+    std::vector<std::string>* changes = nullptr;
 };
 
 // One line of UTF-8 text (without its line end) in the code page. Throws ToolError naming
