@@ -150,16 +150,16 @@ TEST(PackCheck, WarnsOfArticleLinesPastTheScreenEdgeWithFileLinePageAndRow) {
     const ToolRun run = fixture.pack({"--check"});
     EXPECT_EQ(run.exit_code, 0) << run.standard_error;
     const std::string& e = run.standard_error;
-    EXPECT_NE(e.find("welcome.txt:2: 77 characters on page 1, row 6: from column 4 they run past the screen's 80 "
-                     "columns and the rest is drawn over the next row"),
+    EXPECT_NE(e.find("welcome.txt:2: line 2 is 77 characters long; shown on page 1 at screen row 6, from column 4 it "
+                     "runs past the screen's 80 columns and the rest is drawn over the next row"),
               std::string::npos)
         << e;
     EXPECT_EQ(e.find("welcome.txt:3:"), std::string::npos) << e;  // 76 characters end in column 79
-    EXPECT_NE(e.find("welcome.txt:20: 240 characters on page 1, row 24: from column 4 they run past the screen's 80 "
-                     "columns down to row 27, over the button bar"),
+    EXPECT_NE(e.find("welcome.txt:20: line 20 is 240 characters long; shown on page 1 at screen row 24, from column 4 "
+                     "it runs past the screen's 80 columns down to screen row 27, over the button bar"),
               std::string::npos)
         << e;
-    EXPECT_NE(e.find("welcome.txt:43: 100 characters on page 3, row 7"), std::string::npos) << e;
+    EXPECT_NE(e.find("welcome.txt:43: line 43 is 100 characters long; shown on page 3 at screen row 7"), std::string::npos) << e;
     EXPECT_FALSE(std::filesystem::exists(fixture.output()));
 }
 

@@ -17,11 +17,14 @@ Warnings check_article_layout(std::span<const std::uint8_t> article, const std::
         const std::size_t row = article_first_row + line_index % article_lines_per_page;
         const std::size_t last_row = row + (article_first_column + characters - 1) / screen_columns;
         if (characters > screen_columns - article_first_column) {
-            std::string warning = place(file, line_index + 1) + std::to_string(characters) + " characters on page " +
-                                  std::to_string(line_index / article_lines_per_page + 1) + ", row " +
-                                  std::to_string(row) + ": from column 4 they run past the screen's 80 columns ";
+            // Named by the line of the source file first (where the user mends it), then where the
+            // reader shows it.
+            std::string warning = place(file, line_index + 1) + "line " + std::to_string(line_index + 1) + " is " +
+                                  std::to_string(characters) + " characters long; shown on page " +
+                                  std::to_string(line_index / article_lines_per_page + 1) + " at screen row " +
+                                  std::to_string(row) + ", from column 4 it runs past the screen's 80 columns ";
             if (last_row >= button_bar_first_row) {
-                warning += "down to row " + std::to_string(last_row) + ", over the button bar";
+                warning += "down to screen row " + std::to_string(last_row) + ", over the button bar";
             } else {
                 warning += "and the rest is drawn over the next row";
             }

@@ -16,8 +16,8 @@ inline constexpr std::size_t article_lines_per_page = 20;
 inline constexpr std::size_t screen_columns = 80;
 inline constexpr std::size_t button_bar_first_row = 27;  // pixel row 432
 
-// One warning per line that runs past the screen's right edge, naming `file`:line, the page and the
-// row; the warning says so when the line reaches the button bar. `article` is the text as stored
+// One warning per line that runs past the screen's right edge, naming `file`:line (the line of the
+// source file), then the page and the screen row it is shown at; the warning says so when the line reaches the button bar. `article` is the text as stored
 // (code-page lines ended by CR LF).
 Warnings check_article_layout(std::span<const std::uint8_t> article, const std::string& file);
 
