@@ -163,5 +163,27 @@ TEST(PackCheck, WarnsOfArticleLinesPastTheScreenEdgeWithFileLinePageAndRow) {
     EXPECT_FALSE(std::filesystem::exists(fixture.output()));
 }
 
+// A run code 0xC0 counts no pixel: this viewer draws one, others none. --check says so, once for the
+// picture, with the first place; a picture without one gets no such warning.
+TEST(PackCheck, WarnsOfARunCodeOfNoPixels) {
+    SourceFixture fixture("check-zero-run");
+    fixture.write();
+    const ToolRun clean = fixture.pack({"--check"});
+    EXPECT_EQ(clean.exit_code, 0) << clean.standard_error;
+    EXPECT_EQ(clean.standard_error.find("0xC0"), std::string::npos) << clean.standard_error;
+
+    Bytes picture = fixture.source_files.at("pictures/sunrise.pcx");
+    const Bytes zero_runs{0xC0, 0x05, 0xC0, 0x06};
+    picture.insert(picture.begin() + 128, zero_runs.begin(), zero_runs.end());
+    fixture.source_files["pictures/sunrise.pcx"] = picture;
+    fixture.write();
+    const ToolRun run = fixture.pack({"--check"});
+    EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+    EXPECT_NE(run.standard_error.find("sunrise.pcx: 2 run codes 0xC0 (a run of no pixels), the first at byte 128: the "
+                                      "viewer draws one pixel for each, other programs none"),
+              std::string::npos)
+        << run.standard_error;
+}
+
 }  // namespace
 }  // namespace vx::test

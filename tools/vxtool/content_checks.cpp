@@ -56,6 +56,22 @@ Warnings check_pcx(std::span<const std::uint8_t> bytes, const std::string& file)
     } else if (field_14 == 350) {
         warnings.push_back(at + "header field at offset 14 is 350: the viewer blanks it from row 349 down");
     }
+    // A run code of 0xC0 counts no pixel: the viewer draws one here, other programs none, so the
+    // picture looks different elsewhere.
+    std::size_t zero_runs = 0;
+    std::size_t first_zero_run = 0;
+    const std::size_t data_end = bytes.size() - palette_bytes - 1;
+    for (std::size_t i = pcx_header_bytes; i < data_end; ++i) {
+        if ((bytes[i] & 0xC0) != 0xC0) continue;
+        if (bytes[i] == 0xC0 && zero_runs++ == 0) first_zero_run = i;
+        ++i;  // the run's colour byte
+    }
+    if (zero_runs > 0) {
+        warnings.push_back(at + std::to_string(zero_runs) + " run code" + (zero_runs == 1 ? "" : "s") +
+                           " 0xC0 (a run of no pixels), the first at byte " + std::to_string(first_zero_run) +
+                           ": the viewer draws one pixel for each, other programs none, so the picture looks "
+                           "different elsewhere");
+    }
     return warnings;
 }
 
