@@ -344,6 +344,7 @@ ExplodeOutcome explode(ReadCallback read, WriteCallback write, ExplodeWorkArea& 
     if (result == ExplodeResult::ok) write(out.chunks() + whole, pending - whole, context);
     outcome.result = result;
     outcome.output_bytes = out.delivered + (result == ExplodeResult::ok ? pending - whole : 0);
+    outcome.decoded_bytes = out.delivered + (pending - whole);
     outcome.input_bytes_used = in.bytes_used();
     return outcome;
 }

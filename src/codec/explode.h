@@ -53,6 +53,9 @@ struct ExplodeOutcome {
     std::size_t input_bytes_used = 0;
     // Output bytes delivered through `write`.
     std::size_t output_bytes = 0;
+    // Output bytes decoded: all of them for a whole stream; for a failed one, exactly how many came
+    // before the fault (the last of them, less than a chunk, are decoded but not delivered).
+    std::size_t decoded_bytes = 0;
 };
 
 ExplodeOutcome explode(ReadCallback read, WriteCallback write, ExplodeWorkArea& work, void* context);

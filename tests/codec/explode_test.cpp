@@ -46,6 +46,47 @@ TEST(Explode, DeliversOutputInChunksOf4096) {
     }
 }
 
+// A byte string in which no two adjacent bytes occur twice (the start of a de Bruijn sequence of order
+// 2 over 256 symbols): implode finds no match in it, so each byte is one 9-bit literal.
+Bytes without_repeated_pairs(std::size_t size) {
+    Bytes sequence;
+    std::vector<int> a(2 * 256 + 1, 0);
+    const auto generate = [&](auto&& self, int t, int p) -> void {
+        if (sequence.size() >= size) return;
+        if (t > 2) {
+            if (2 % p == 0) {
+                for (int i = 1; i <= p && sequence.size() < size; ++i) sequence.push_back(static_cast<std::uint8_t>(a[i]));
+            }
+            return;
+        }
+        a[t] = a[t - p];
+        self(self, t + 1, p);
+        for (int j = a[t - p] + 1; j < 256; ++j) {
+            a[t] = j;
+            self(self, t + 1, t);
+        }
+    };
+    generate(generate, 1, 1);
+    return sequence;
+}
+
+// A stream cut short tells exactly how many bytes it decoded before the cut, not only the whole
+// chunks it delivered: with 9-bit literals, a cut after byte T leaves (T - 2) * 8 / 9 of them.
+TEST(Explode, AFailedStreamCountsTheBytesItDecodedExactly) {
+    const Bytes input = without_repeated_pairs(10000);
+    const Bytes stream = implode(input, {LiteralMode::plain, DictionarySize::size_4096});
+    ASSERT_GE(stream.size(), 2 + input.size() * 9 / 8) << "not literals only";
+    for (const std::size_t cut : {3000u, 4610u, 5000u, 7001u}) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        const auto run = run_explode(std::span(stream).first(cut));
+        EXPECT_EQ(run.outcome.result, ExplodeResult::input_exhausted);
+        EXPECT_EQ(run.outcome.decoded_bytes, (cut - 2) * 8 / 9);
+        EXPECT_EQ(run.outcome.output_bytes, run.outcome.decoded_bytes / 4096 * 4096);
+        EXPECT_TRUE(std::equal(run.output.begin(), run.output.end(), input.begin()));
+    }
+    EXPECT_EQ(run_explode(stream).outcome.decoded_bytes, input.size());
+}
+
 // The read callback delivers whatever follows the stream (the archive's next blob); the decoder must
 // still tell exactly where the stream ended, whichever bit of its last byte the end code finished in.
 TEST(Explode, ReportsTheStreamLengthDespiteTrailingBytes) {

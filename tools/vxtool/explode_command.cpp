@@ -63,7 +63,7 @@ int explode_command(std::span<const std::string> arguments) {
     const codec::ExplodeOutcome outcome = codec::explode(read_input, write_output, *work, &streams);
     if (outcome.result != codec::ExplodeResult::ok) {
         throw std::runtime_error(in + ": not a whole PKWARE DCL implode stream (" + codec::to_string(outcome.result) +
-                                 " after " + std::to_string(outcome.output_bytes) + " bytes of output); " + out +
+                                 " after " + std::to_string(outcome.decoded_bytes) + " bytes of output); " + out +
                                  " not written");
     }
     streams.flush();
