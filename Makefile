@@ -1,6 +1,9 @@
 # The two commands: `make run` and `make test`. Both install what is missing first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The build folder's own makefiles call make again for every target: without this each call says
+# which folder it enters and leaves, drowning the lines that matter.
+MAKEFLAGS += --no-print-directory
 ISSUE_FILE := RO\#44.EXE
 CMAKE_FLAGS ?=
 
