@@ -76,24 +76,8 @@ install_node_modules() {
   fi
 }
 
-# apt-get source needs a deb-src line: one that mirrors each binary line of the system's sources.
-add_source_lines() {
-  local sources=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
-  if cat "${sources[@]}" 2>/dev/null | grep -Eq '^(deb-src |Types:.*deb-src)'; then
-    return 1
-  fi
-  local target=/etc/apt/sources.list.d/vortamellix-deb-src
-  echo "Adding the source lines of Debian's packages ($target.*)"
-  # One-line format: deb URI SUITE COMPONENTS -> deb-src ...; deb822: the stanzas of Types: deb.
-  grep -hE '^deb [^[]*debian' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-    sed 's/^deb /deb-src /' | "${sudo_cmd[@]}" tee "$target.list" >/dev/null || true
-  local stanzas
-  stanzas=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-    awk 'BEGIN { RS = ""; ORS = "\n\n" } /(^|\n)Types: *deb( |\n|$)/ && /debian/ { sub(/Types: *deb/, "Types: deb-src"); print }')
-  if [[ -n $stanzas ]]; then printf '%s\n' "$stanzas" | "${sudo_cmd[@]}" tee "$target.sources" >/dev/null; fi
-  [[ -s $target.list ]] || "${sudo_cmd[@]}" rm -f "$target.list"
-  return 0
-}
+# apt-get source needs deb-src lines: add_source_lines.
+source "$root/tools/apt-source-lines.sh"
 
 missing=()
 for p in "${packages[@]}"; do
