@@ -9,7 +9,7 @@ set -euo pipefail
 # The programs need only the build packages; the tests and benchmarks (built with BUILD_TESTING, as
 # `make test` does) add their libraries and tools.
 build_packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev libopenmpt-dev libpng-dev zlib1g-dev
-                libimagequant-dev libncurses-dev ncurses-term libvorbis-dev)
+                libimagequant-dev libjpeg-dev libncurses-dev ncurses-term libvorbis-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev
                openmpt123 xvfb xdotool x11-utils xfonts-base
                imagemagick sox tmux clang libclang-rt-14-dev desktop-file-utils appstream

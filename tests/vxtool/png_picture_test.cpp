@@ -1,8 +1,12 @@
 // PNG pictures are packed in the reader's formats: a photo made here is shown by the viewer with no
 // more error than the quantiser's, a picture of another size is refused unless --fit, which scales it
 // and centres it on black, and a PNG intro picture becomes the 64,800-byte PIC.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+
+#include <jpeglib.h>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +55,41 @@ double reported_error(const std::string& messages) {
     const std::string key = "mean square error ";
     const std::size_t at = messages.find(key);
     return at == std::string::npos ? -1 : std::strtod(messages.c_str() + at + key.size(), nullptr);
+}
+
+// The photo as a JPEG of the given quality, written by libjpeg.
+Bytes jpeg_bytes(int width, int height, int quality) {
+    const std::vector<std::uint32_t> pixels = photo_pixels(width, height);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
+    while (info.next_scanline < info.image_height) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = pixels[static_cast<std::size_t>(info.next_scanline) * width + x];
+            row[3 * x] = static_cast<JSAMPLE>(p >> 16);
+            row[3 * x + 1] = static_cast<JSAMPLE>(p >> 8);
+            row[3 * x + 2] = static_cast<JSAMPLE>(p);
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
 }
 
 // Packs the fixture and shows the picture row; returns the shot.
@@ -162,6 +201,53 @@ TEST(PngPicture, AHugeSizeInTheHeaderIsRefusedBeforeDecoding) {
         EXPECT_NE(refused.standard_error.find("bomb.png: 30000x30000, larger than any screen shows"), std::string::npos)
             << refused.standard_error;
     }
+}
+
+// A JPEG (a photo as a camera writes it) is taken as a PNG is: a picture row shown within the
+// quantiser's error of the photo (and JPEG's own), a title picture, and a huge size refused from the
+// header before anything is decoded. A file of no format taken names those that are.
+TEST(PngPicture, AJpegPictureIsTakenAsAPngIs) {
+    SourceFixture fixture("jpeg-photo");
+    fixture.manifest[11] = "picture    Napkelte            pictures/photo.jpg";
+    fixture.source_files["pictures/photo.jpg"] = jpeg_bytes(640, 480, 95);
+    fixture.source_files["art/title.pcx"] = jpeg_bytes(800, 600, 90);  // the manifest's name; the bytes decide
+    fixture.write();
+    const ToolRun refused = fixture.pack();
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.standard_error.find("title.pcx: 800x600; a picture is 640x480 (--fit"), std::string::npos)
+        << refused.standard_error;
+    const ToolRun packed = fixture.pack({"--fit"});
+    ASSERT_EQ(packed.exit_code, 0) << packed.standard_error;
+    EXPECT_NE(packed.standard_error.find("photo.jpg: changed for the reader: quantised to 256 colours"), std::string::npos)
+        << packed.standard_error;
+    const platform::PngPicture shot = shown_picture(fixture);
+    ASSERT_EQ(shot.width, 640);
+    EXPECT_LT(mean_square_error(shot.pixels, photo_pixels(640, 480)), 130.0);
+
+    Bytes huge = jpeg_bytes(16, 16, 90);
+    // The start-of-frame's height and width (big-endian) after its marker FF C0, length and precision.
+    const std::uint8_t start_of_frame[] = {0xFF, 0xC0};
+    const auto frame = std::search(huge.begin(), huge.end(), std::begin(start_of_frame), std::end(start_of_frame));
+    ASSERT_NE(frame, huge.end());
+    const std::size_t at = static_cast<std::size_t>(frame - huge.begin()) + 5;
+    huge[at] = 30000 >> 8;
+    huge[at + 1] = 30000 & 0xFF;
+    huge[at + 2] = 30000 >> 8;
+    huge[at + 3] = 30000 & 0xFF;
+    fixture.source_files["art/title.pcx"] = Bytes(2000, 'G');  // of no format taken
+    fixture.write();
+    const ToolRun other = fixture.pack({"--fit"});
+    EXPECT_EQ(other.exit_code, 1);
+    EXPECT_NE(other.standard_error.find("title.pcx: not a PCX file (a picture is a PCX, a PNG or a JPEG file)"),
+              std::string::npos)
+        << other.standard_error;
+    fixture.source_files["art/title.pcx"] = jpeg_bytes(640, 480, 90);
+    fixture.source_files["pictures/photo.jpg"] = huge;
+    fixture.write();
+    const ToolRun huge_run = fixture.pack({"--fit"});
+    EXPECT_EQ(huge_run.exit_code, 1);
+    EXPECT_NE(huge_run.standard_error.find("photo.jpg: 30000x30000, larger than any screen shows"), std::string::npos)
+        << huge_run.standard_error;
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace vx::tool {
     X(pack, "SOURCE-FOLDER [-o OUT] [--search DIR]... [--reader PATH] [--transliterate] [--allow-outside] "  \
             "[--check] [--fit] [--dither]",                                                                 \
       "build RO#44.EXE from an issue's source folder (issue.txt) and the reader program, without its "      \
-      "debugging sections; --check: every check, nothing written. Pictures may be PNG: quantised to 256 "   \
-      "colours (--dither: with dithering); --fit scales one of another size, keeping its shape")            \
+      "debugging sections; --check: every check, nothing written. Pictures may be PNG or JPEG: quantised to " \
+      "256 colours (--dither: with dithering); --fit scales one of another size, keeping its shape")        \
     X(new, "FOLDER", "write the source folder of a new issue: a commented manifest, an article a page, "      \
       "placeholder pictures, credits, music-menu lines and three modules with their scores")                \
     X(preview, "SOURCE-FOLDER|FILE -o OUT.png [--search DIR]... [--reader PATH] [--fit] [--dither]",       \

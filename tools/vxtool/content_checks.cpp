@@ -30,7 +30,7 @@ Warnings check_pcx(std::span<const std::uint8_t> bytes, const std::string& file)
     if (bytes.size() < pcx_header_bytes + 1 + palette_bytes) {
         throw ToolError(at + "too short for a PCX header and a 256-colour palette");
     }
-    if (bytes[0] != 0x0A) throw ToolError(at + "not a PCX file");
+    if (bytes[0] != 0x0A) throw ToolError(at + "not a PCX file (a picture is a PCX, a PNG or a JPEG file)");
     if (bytes[2] != 1) throw ToolError(at + "not run-length encoded (encoding " + std::to_string(bytes[2]) + ")");
     const unsigned bits = bytes[3];
     const unsigned planes = bytes[65];
@@ -108,7 +108,7 @@ Warnings check_mod(std::span<const std::uint8_t> bytes, const std::string& file,
 void check_intro_picture(std::span<const std::uint8_t> bytes, const std::string& file) {
     const std::string at = place(file);
     if (bytes.size() != intro_picture_bytes) {
-        throw ToolError(at + std::to_string(bytes.size()) + " bytes; the intro picture is a 64800-byte PIC");
+        throw ToolError(at + std::to_string(bytes.size()) + " bytes; the intro picture is a 64800-byte PIC (or a PNG or a JPEG)");
     }
     struct Field {
         const char* name;

@@ -10,6 +10,7 @@
 
 #include "host/png/png_file.h"
 #include "indexed_image.h"
+#include "jpeg_picture.h"
 #include "pcx_writer.h"
 #include "pic_writer.h"
 #include "tool_error.h"
@@ -140,14 +141,23 @@ Quantised quantise(const RgbaPicture& picture, bool dither, const std::string& f
 std::string size_text(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 // No screen shows a picture larger than this a side; one this large decodes in well under a gigabyte.
-constexpr std::uint32_t largest_png_side = 8192;
+constexpr std::uint32_t largest_picture_side = 8192;
+
+// The size a PNG's or JPEG's header gives, before anything is decoded: a small file may unpack to
+// gigabytes (a picture of 30000x30000 pixels packs into less than a megabyte).
+void check_picture_size(std::uint32_t width, std::uint32_t height, const std::string& file) {
+    if (width > largest_picture_side || height > largest_picture_side) {
+        throw ToolError(place(file) + std::to_string(width) + "x" + std::to_string(height) +
+                        ", larger than any screen shows; a picture is at most " + std::to_string(largest_picture_side) +
+                        "x" + std::to_string(largest_picture_side) + " to be scaled (--fit), and it was not decoded");
+    }
+}
 
 std::uint32_t big_endian_32(std::span<const std::uint8_t> bytes) {
     return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
 }
 
-// The size in the PNG's header, checked before anything is decoded: a small file may unpack to
-// gigabytes (a picture of 30000x30000 pixels packs into less than a megabyte).
+// The size in the PNG's header (the IHDR chunk), checked before anything is decoded.
 void check_png_size(std::span<const std::uint8_t> bytes, const std::string& file) {
     // The signature, then the IHDR chunk: its length, its type, the width and the height.
     constexpr std::size_t header_end = 8 + 4 + 4 + 8;
@@ -155,13 +165,7 @@ void check_png_size(std::span<const std::uint8_t> bytes, const std::string& file
     if (bytes.size() < header_end || !std::ranges::equal(bytes.subspan(12, 4), ihdr)) {
         throw ToolError(place(file) + "not a PNG that can be read (no IHDR chunk at its start)");
     }
-    const std::uint32_t width = big_endian_32(bytes.subspan(16, 4));
-    const std::uint32_t height = big_endian_32(bytes.subspan(20, 4));
-    if (width > largest_png_side || height > largest_png_side) {
-        throw ToolError(place(file) + std::to_string(width) + "x" + std::to_string(height) +
-                        ", larger than any screen shows; a picture is at most " + std::to_string(largest_png_side) + "x" +
-                        std::to_string(largest_png_side) + " to be scaled (--fit), and it was not decoded");
-    }
+    check_picture_size(big_endian_32(bytes.subspan(16, 4)), big_endian_32(bytes.subspan(20, 4)), file);
 }
 
 }  // namespace
@@ -177,7 +181,7 @@ bool is_png(std::span<const std::uint8_t> bytes) {
 
 std::vector<std::uint8_t> picture_for_reader(std::span<const std::uint8_t> file_bytes, const std::string& file,
                                              PictureUse use, PictureOptions options, Warnings& warnings) {
-    if (!is_png(file_bytes)) {
+    if (!is_png(file_bytes) && !is_jpeg(file_bytes)) {
         if (use == PictureUse::intro_picture) {
             check_intro_picture(file_bytes, file);
         } else {
@@ -186,12 +190,18 @@ std::vector<std::uint8_t> picture_for_reader(std::span<const std::uint8_t> file_
         }
         return {file_bytes.begin(), file_bytes.end()};
     }
-    check_png_size(file_bytes, file);
     platform::PngPicture png;
-    try {
-        png = platform::read_png_rgb(file);
-    } catch (const std::exception& error) {
-        throw ToolError(place(file) + "not a PNG that can be read (" + error.what() + ")");
+    if (is_jpeg(file_bytes)) {
+        const JpegSize header = jpeg_size(file_bytes, file);
+        check_picture_size(header.width, header.height, file);
+        png = read_jpeg_rgb(file_bytes, file);
+    } else {
+        check_png_size(file_bytes, file);
+        try {
+            png = platform::read_png_rgb(file);
+        } catch (const std::exception& error) {
+            throw ToolError(place(file) + "not a PNG that can be read (" + error.what() + ")");
+        }
     }
     const PictureSize size = picture_size(use);
     const char* what = use == PictureUse::intro_picture ? "the intro picture" : "a picture";
