@@ -239,9 +239,13 @@ Keys on the graphics screens (each clicks what the mouse would click):
   Down, Up                         the pointer to the next or previous entry of the menu page
                                    (headings and blank rows are passed over)
   Tab                              the pointer to the other column's nearest entry
-  Enter                            click where the pointer is
+  Enter                            click where the pointer is (in the music menu: choose the line)
   Alt+Enter                        fullscreen on or off
   Alt+S                            fit or whole-number scaling
+  F12, Ctrl+F5                     save what the screen shows as a PNG in
+                                   $XDG_PICTURES_DIR/vortamellix44/ (the title names it)
+  Ctrl+C                           in an article: the page to the clipboard, as UTF-8 text
+  Ctrl+Shift+C                     in an article: the whole article to the clipboard
 Closing the window quits, as the DOS button does.
 
 Last answers: $XDG_CONFIG_HOME/vortamellix44/settings (~/.config/vortamellix44/settings when

@@ -112,7 +112,8 @@ TEST_F(ProgramOptions, HelpAndVersionAnswerFirstAndExitZero) {
     EXPECT_FALSE(fs::exists(issue_.folder() / "KALVORIN.MOD"));
     // The reader's help lists the keys.
     const ProgramRun help = run(issue_.folder(), {reader_, "--help"});
-    for (const char* key : {"PgDn", "PgUp", "Esc", "Backspace", "wheel", "Enter", "Tab", "--no-music", "--display"}) {
+    for (const char* key : {"PgDn", "PgUp", "Esc", "Backspace", "wheel", "Enter", "Tab", "--no-music", "--display", "F12",
+                            "Ctrl+F5", "Ctrl+C", "Ctrl+Shift+C"}) {
         EXPECT_NE(help.out.find(key), std::string::npos) << key;
     }
 }
