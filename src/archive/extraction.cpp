@@ -175,7 +175,7 @@ void extract_to_file(ArchiveState& a, std::uint32_t offset, const std::string& n
         const auto outcome = explode_from(a, file.get(), compare_with_file, &sink);
         if (outcome.result == codec::ExplodeResult::ok && sink.file && !sink.differs &&
             sink.file.peek() == std::ifstream::traits_type::eof()) {
-            a.platform.trace_event("kept " + name + ": it holds these bytes already");
+            a.trace.trace_event("kept " + name + ": it holds these bytes already");
             return;
         }
     }

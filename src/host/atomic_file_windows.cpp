@@ -44,6 +44,12 @@ bool is_temporary_name(std::wstring_view name) {
                        marked.end() - static_cast<std::ptrdiff_t>(temporary_end.size()), is_hex_digit);
 }
 
+// The target's name of a temporary file's `name` (".NAME.vx44-XXXXXXXX.part" -> "NAME"), in UTF-8.
+std::string target_of_temporary(std::wstring_view name) {
+    constexpr std::size_t tail = temporary_mark.size() + 8 + temporary_end.size();
+    return utf8_of(name.substr(1, name.size() - 1 - tail));
+}
+
 // The read-only attribute is Windows' chmod a-w: its owner protected the file.
 bool is_write_protected(const std::filesystem::path& target) {
     const DWORD attributes = GetFileAttributesW(target.c_str());
@@ -140,11 +146,13 @@ void AtomicFileWriter::commit() {
     committed_ = true;
 }
 
-std::size_t remove_stale_temporaries(const std::filesystem::path& folder) noexcept {
+std::size_t remove_stale_temporaries(const std::filesystem::path& folder,
+                                     const std::function<bool(std::string_view)>& is_own_name) noexcept {
     std::size_t removed = 0;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (!is_temporary_name(entry.path().filename().native()) || !entry.is_regular_file(error)) continue;
+        const std::wstring name = entry.path().filename().native();
+        if (!is_temporary_name(name) || !is_own_name(target_of_temporary(name)) || !entry.is_regular_file(error)) continue;
         // Fails with a sharing violation while its writer holds it open.
         if (DeleteFileW(entry.path().c_str())) ++removed;
     }

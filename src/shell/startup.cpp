@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "archive/archive.h"
-#include "archive/file_names.h"
 #include "common/exit_codes.h"
 #include "common/fatal_error.h"
 #include "data/messages.h"
 #include "display/screen.h"
 #include "host/atomic_file.h"
 #include "music/music.h"
+#include "rules/attachment.h"
+#include "rules/file_names.h"
 #include "shell/reader.h"
 #include "viewers/picture_viewer.h"
 
@@ -35,11 +36,10 @@ void check_issue_in_folder() {
 // The names the reader writes in its folder: its three modules, the saved entries, and the issue's
 // attachments under the first word of their titles.
 bool is_written_by_reader(const Reader& r, std::string_view name) {
-    if (archive::is_reader_file_name(name) && name != archive::issue_file_name) return true;
+    // The issue file and the character reader are among the reader's names, but it never writes them.
+    if (rules::is_reader_file_name(name)) return name != archive::issue_file_name && name != "REVERORA.EXE";
     for (const data::MenuEntry& entry : r.issue.menu_table) {
-        if (entry.kind != data::kind_attachment) continue;
-        std::string_view title(reinterpret_cast<const char*>(entry.title.data()), data::title_length);
-        if (title.substr(0, title.find(' ')) == name) return true;
+        if (entry.kind == data::kind_attachment && rules::attachment_file_name(entry) == name) return true;
     }
     return false;
 }
