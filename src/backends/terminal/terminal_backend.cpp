@@ -39,7 +39,7 @@ std::uint64_t TerminalBackend::now_us() {
 
 // ---- keys ------------------------------------------------------------------------------------------
 
-void TerminalBackend::poll_input(Platform& pc, InputPoint) {
+void TerminalBackend::poll_input(Platform& pc, InputPoint point) {
     InputState& input = pc.input();
     // A terminal reports no key releases: a key is let go at the next look at the keyboard.
     if (pending_release_) {
@@ -47,10 +47,14 @@ void TerminalBackend::poll_input(Platform& pc, InputPoint) {
         pending_release_.reset();
     }
     if (input_open_) read_available_keys(input);
+    // The end of input stops the reader only where it waits for a key: one last key and the end of a
+    // pipe come together, and the reader may look at the keyboard (at a retrace wait, as under load)
+    // before it takes that key, or never need another.
+    if (input_end_pending_ && point == InputPoint::key_read && input.bios_keys.empty()) input_ended(input);
 }
 
 void TerminalBackend::input_ended(InputState& input) {
-    input_open_ = false;
+    input_end_pending_ = false;
     // Said only when nothing else ends the reader already (a fatal error on its orderly way out).
     if (!raw_input_ && deferred_errors_.empty()) {
         report_error("RO#44.EXE: standard input ended; the reader's questions wait for keys, so it stops here");
@@ -93,8 +97,11 @@ void TerminalBackend::read_available_keys(InputState& input) {
         pending_release_ = static_cast<std::uint8_t>(keys.back().scan_code | scan_release_bit);
     }
     // The session ended (an ssh connection dropped) or the piped input is used up: nobody can answer
-    // any more.
-    if (hung_up) input_ended(input);
+    // any more, which the reader learns when it next waits for a key.
+    if (hung_up) {
+        input_open_ = false;
+        input_end_pending_ = true;
+    }
 }
 
 void TerminalBackend::wait_until(std::uint64_t deadline_us) {

@@ -51,6 +51,9 @@ private:
     int output_fd_;
     bool output_is_terminal_;
     bool input_open_ = true;  // until standard input ends
+    // Standard input ended and the reader has not yet been told: it is, at the next key read that
+    // finds no key left, so that keys typed ahead and a run that needs no more keys go on.
+    bool input_end_pending_ = false;
     // Set while keys are read from a terminal; gone when standard input is no terminal or has hung up.
     std::optional<RawTerminal> raw_input_;
     // Lines for standard error once the last screen is out, so that they are what the user sees last.
