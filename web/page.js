@@ -23,8 +23,10 @@
   // ---- the page's state, for people and for tests -------------------------------------------------
   const status = (text) => { $("status").textContent = text; };
 
-  function showProblem(title, text, detail) {
+  // `retry`: a load that may work another time (the network, the server) offers to try again.
+  function showProblem(title, text, detail, retry = false) {
     $("loading").hidden = true;
+    $("retry-line").hidden = !retry;
     canvas.hidden = true;
     $("problem").hidden = false;
     $("problem-title").textContent = title;
@@ -34,21 +36,18 @@
   }
 
   // ---- the picture ------------------------------------------------------------------------------
-  // The 4:3 picture in device pixels: the largest whole multiple of 640x480 that fits, else the largest
-  // 4:3 rectangle; centred.
+  // The 4:3 picture in device pixels, centred: the largest whole multiple of 640x480 that fits, sharp,
+  // unless that leaves the picture under two thirds of what fits (a phone): then as large as fits, smooth.
   function layout() {
     const ratio = window.devicePixelRatio || 1;
     const width = stage.clientWidth * ratio;
     const height = stage.clientHeight * ratio;
-    const whole = Math.floor(Math.min(width / 640, height / 480));
-    let w, h;
-    if (whole >= 1) {
-      w = 640 * whole;
-      h = 480 * whole;
-    } else {
-      w = Math.min(width, (height * 4) / 3);
-      h = (w * 3) / 4;
-    }
+    const fit = Math.min(width / 640, height / 480);
+    const whole = Math.floor(fit);
+    const scale = whole >= 1 && whole / fit >= 2 / 3 ? whole : fit;
+    const w = 640 * scale;
+    const h = 480 * scale;
+    canvas.classList.toggle("smooth", scale !== whole);
     canvas.style.width = `${w / ratio}px`;
     canvas.style.height = `${h / ratio}px`;
     canvas.style.left = `${(width - w) / 2 / ratio}px`;
@@ -100,6 +99,28 @@
     reader.page.wake();
   }
 
+  // A key pressed and let go, as the page's own buttons type it: "Enter", "Escape", "ArrowRight", or
+  // one character.
+  function typeKey(key) {
+    let code = key;
+    if (/^[a-z]$/i.test(key)) code = `Key${key.toUpperCase()}`;
+    else if (/^[0-9]$/.test(key)) code = `Digit${key}`;
+    else if (key === " ") code = "Space";
+    else if (key.length === 1) code = "";
+    startAudioOnGesture();
+    send("vx_web_key_down", code, key, 0, 0);
+    send("vx_web_key_up", code);
+  }
+
+  // A click at (x, y) in driver units, at once: a press and its release in one moment.
+  function clickAt(x, y) {
+    startAudioOnGesture();
+    const now = performance.now();
+    send("vx_web_pointer", x, y);
+    send("vx_web_button", 1, 1, x, y, now);
+    send("vx_web_button", 1, 0, x, y, now);
+  }
+
   function driverPosition(event) {
     const rect = canvas.getBoundingClientRect();
     const x = Math.floor(((event.clientX - rect.left) / rect.width) * driverWidth);
@@ -107,20 +128,61 @@
     return [Math.min(Math.max(x, 0), driverWidth - 1), Math.min(Math.max(y, 0), driverHeight - 1)];
   }
   const buttonBits = { 0: 1, 1: 4, 2: 2 }; // DOM: left, middle, right; driver: bit 0 left, 1 right, 2 middle
+  const textScreenShown = () => canvas.height === 400;
+
+  // A mouse or a pen is the PC's mouse as it is. A finger is not a pointer that hovers: a short tap where
+  // it came down is a click there, a horizontal swipe turns the page (the arrow keys, the bar's arrow
+  // buttons' clicks), and a long press, a drag or a pinch (two fingers) is no click at all. A tap on the
+  // text screen opens the soft keyboard.
+  const tapLongestMs = 500;
+  const tapFarthestPx = 16;
+  const swipeShortestPx = 48;
+  const touches = new Map(); // pointerId -> { x, y, time, at, pinch }
 
   canvas.addEventListener("pointermove", (event) => {
+    if (event.pointerType === "touch") return;
     const events = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
     send("vx_web_pointer", ...driverPosition(events.length ? events[events.length - 1] : event));
   });
   canvas.addEventListener("pointerdown", (event) => {
+    startAudioOnGesture();
+    if (event.pointerType === "touch") {
+      const pinch = touches.size > 0;
+      for (const touch of touches.values()) touch.pinch = true;
+      touches.set(event.pointerId, { x: event.clientX, y: event.clientY, time: event.timeStamp, at: driverPosition(event), pinch });
+      return;
+    }
     event.preventDefault();
     canvas.setPointerCapture(event.pointerId);
-    startAudioOnGesture();
     const bit = buttonBits[event.button];
     if (bit) send("vx_web_button", bit, 1, ...driverPosition(event), event.timeStamp);
     else send("vx_web_pointer", ...driverPosition(event));
   });
+  function touchEnded(event) {
+    const touch = touches.get(event.pointerId);
+    touches.delete(event.pointerId);
+    if (!touch || touch.pinch || event.type === "pointercancel") return;
+    const dx = event.clientX - touch.x;
+    const dy = event.clientY - touch.y;
+    const held = event.timeStamp - touch.time;
+    if (Math.abs(dx) >= swipeShortestPx && Math.abs(dx) > 2 * Math.abs(dy)) {
+      if (!textScreenShown()) typeKey(dx < 0 ? "ArrowRight" : "ArrowLeft");
+      return;
+    }
+    if (Math.hypot(dx, dy) > tapFarthestPx || held > tapLongestMs) return;
+    if (textScreenShown()) {
+      softKeys.focus();
+      return;
+    }
+    send("vx_web_pointer", ...touch.at);
+    send("vx_web_button", 1, 1, ...touch.at, touch.time);
+    send("vx_web_button", 1, 0, ...touch.at, event.timeStamp);
+  }
   const release = (event) => {
+    if (event.pointerType === "touch") {
+      touchEnded(event);
+      return;
+    }
     const bit = buttonBits[event.button] ?? (event.type === "pointercancel" ? 1 : 0);
     if (bit) send("vx_web_button", bit, 0, ...driverPosition(event), event.timeStamp);
   };
@@ -128,26 +190,50 @@
   canvas.addEventListener("pointercancel", release);
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
 
-  // The wheel over the reader's screen (the letterbox around the picture too) turns pages as it does
-  // in the window: a notch for every 100 pixels scrolled (a mouse's notch; a touchpad's small steps
-  // add up), a line counted as 40 pixels and a page as 800.
-  const wheelStep = 100;
-  const deltaScale = { 0: 1, 1: 40, 2: 800 }; // WheelEvent.deltaMode: pixels, lines, pages
+  // The soft keyboard: what is typed into its input goes to the reader key by key.
+  const softKeys = $("soft-keys");
+  softKeys.addEventListener("input", () => {
+    for (const character of softKeys.value) typeKey(character);
+    softKeys.value = "";
+  });
+  softKeys.addEventListener("keydown", (event) => {
+    if (["Enter", "Escape", "Backspace"].includes(event.key)) {
+      event.preventDefault();
+      typeKey(event.key);
+    }
+  });
+
+  // The wheel over the reader's screen (the letterbox around the picture too) turns a page a notch, as
+  // in the window. A mouse's notch is one event however many pixels the engine makes of it (120 in
+  // Chromium, 114 in Firefox, 71 in WebKit), or of lines or pages; a touchpad's small pixel steps add
+  // up to a notch every 100 pixels.
+  const wheelNotchPx = 50;
+  const touchpadStepPx = 100;
   let wheelRest = 0;
   stage.addEventListener("wheel", (event) => {
     event.preventDefault();
-    wheelRest += event.deltaY * (deltaScale[event.deltaMode] ?? 1);
-    const notches = Math.trunc(wheelRest / wheelStep);
-    if (notches === 0) return;
-    wheelRest -= notches * wheelStep;
-    send("vx_web_wheel", -notches); // scrolled down (towards the user): a negative notch, the next page
+    const delta = event.deltaY;
+    if (delta === 0) return;
+    let notches = 0;
+    if (event.deltaMode !== 0 || Math.abs(delta) >= wheelNotchPx) {
+      notches = Math.sign(delta);
+      wheelRest = 0;
+    } else {
+      wheelRest += delta;
+      notches = Math.trunc(wheelRest / touchpadStepPx);
+      wheelRest -= notches * touchpadStepPx;
+    }
+    if (notches !== 0) send("vx_web_wheel", -notches); // down (towards the user): a negative notch, the next page
   }, { passive: false });
 
   // Keys the browser keeps: reload, its own fullscreen and developer tools, and Ctrl/Meta shortcuts.
+  // Keys on the page's own controls (its buttons, the text twin's) stay theirs.
   const browserKeys = new Set(["F5", "F11", "F12"]);
   const noCharacter = new Set(["Dead", "Process", "Unidentified", "Compose"]);
+  const ownControl = (target) => target instanceof HTMLInputElement ||
+    (target instanceof Element && target.closest("#twin, #answers, #bar, #problem") !== null);
   document.addEventListener("keydown", (event) => {
-    if (event.target instanceof HTMLInputElement) return;
+    if (ownControl(event.target)) return;
     startAudioOnGesture();
     if (event.altKey && event.key === "Enter") {
       event.preventDefault();
@@ -160,9 +246,94 @@
     send("vx_web_key_down", event.code, event.key, event.ctrlKey ? 1 : 0, event.altKey && !event.getModifierState("AltGraph") ? 1 : 0);
   });
   document.addEventListener("keyup", (event) => {
-    if (event.target instanceof HTMLInputElement) return;
+    if (ownControl(event.target)) return;
     send("vx_web_key_up", event.code);
   });
+
+  // ---- the screen as text: answers for a finger, and the twin for a screen reader ---------------------
+  // A text screen's question offers its keys as buttons: "(I/N)", the choice lines "  1  Name", "ESC  quit".
+  function answersOf(lines) {
+    const answers = [];
+    for (const line of lines) {
+      const pair = line.match(/\(([A-Z0-9])\/([A-Z0-9])\)\s*$/);
+      if (pair) {
+        answers.push({ key: pair[1].toLowerCase(), label: pair[1] }, { key: pair[2].toLowerCase(), label: pair[2] });
+      }
+      const choice = line.match(/^ {1,4}([0-9A-L]) {2}(\S.*)$/);
+      if (choice) answers.push({ key: choice[1].toLowerCase(), label: `${choice[1]}  ${choice[2].trim()}` });
+      const escape = line.match(/^ESC {2}(\S.*)$/);
+      if (escape) answers.push({ key: "Escape", label: `Esc  ${escape[1].trim()}` });
+    }
+    return answers;
+  }
+
+  function showAnswers(answers, textScreen) {
+    const box = $("answers");
+    box.replaceChildren();
+    for (const { key, label } of answers) {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.textContent = label;
+      button.dataset.key = key;
+      button.addEventListener("click", () => typeKey(key));
+      box.append(button);
+    }
+    if (textScreen) {
+      const keyboard = document.createElement("button");
+      keyboard.type = "button";
+      keyboard.textContent = answers.length ? "Keyboard" : "Press a key";
+      keyboard.dataset.key = answers.length ? "" : "Enter";
+      keyboard.addEventListener("click", () => { if (!answers.length) typeKey("Enter"); softKeys.focus(); });
+      box.append(keyboard);
+    }
+    box.hidden = box.childElementCount === 0;
+  }
+
+  const twinHeadings = { text: "The reader's text screen", article: "Article page", menu: "Menu", picture: "Picture", none: "The reader's screen" };
+  let twinShown = null;
+  function showScreenText(json) {
+    const screenText = JSON.parse(json);
+    twinShown = screenText;
+    const body = $("twin-body");
+    const buttons = $("twin-buttons");
+    $("twin-heading").textContent = screenText.kind === "picture" ? `Picture: ${screenText.title}` : twinHeadings[screenText.kind];
+    body.replaceChildren();
+    buttons.replaceChildren();
+    if (screenText.lines) {
+      const text = document.createElement("pre");
+      text.textContent = screenText.lines.join("\n");
+      body.append(text);
+    }
+    if (screenText.rows) {
+      const list = document.createElement("ul");
+      for (const row of screenText.rows) {
+        const button = document.createElement("button");
+        button.type = "button";
+        button.textContent = row.title;
+        button.addEventListener("click", () => clickAt(row.x, row.y));
+        const item = document.createElement("li");
+        item.append(button);
+        list.append(item);
+      }
+      body.append(list);
+    }
+    if (screenText.kind === "picture") body.textContent = screenText.title;
+    for (const place of screenText.buttons ?? []) {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.textContent = place.name;
+      button.addEventListener("click", () => clickAt(place.x, place.y));
+      buttons.append(button);
+    }
+    const textScreen = screenText.kind === "text";
+    const answers = textScreen ? answersOf(screenText.lines) : [];
+    showAnswers(answers, textScreen);
+    if (textScreen) {
+      status(answers.length ? "Answer the reader: press a key, or tap an answer." : "Press a key, or tap the screen to type.");
+    }
+  }
+  // For tests: the twin as the page shows it.
+  window.vxScreenText = () => twinShown;
 
   // ---- sound ------------------------------------------------------------------------------------
   const audio = {
@@ -171,10 +342,36 @@
     played: 0, nonSilent: 0, underruns: 0,
   };
 
-  async function openAudio(rate) {
+  // Sound that cannot start (no audio device, no sound server: a resume that never settles) is said in
+  // the bar; the reader goes on silent, at the page clock's pace.
+  const audioStartMs = 3000;
+  let audioProblem = "";
+  function audioFailed(why) {
+    if (audioProblem) return;
+    audioProblem = why;
+    status(`No sound: ${why}; the reader goes on silent.`);
+  }
+
+  function resumeAudio(ctx) {
+    if (ctx.state === "running") return;
+    let settled = false;
+    ctx.resume().then(() => { settled = true; }, (error) => { settled = true; audioFailed(`the browser's audio cannot start (${error.message || error})`); });
+    setTimeout(() => {
+      if (!settled && audio.context === ctx && ctx.state !== "running") audioFailed("the browser's audio does not start (is there a sound device?)");
+    }, audioStartMs);
+  }
+
+  function openAudio(rate) {
     if (audio.context && audio.context.sampleRate === rate) return;
     if (audio.context) audio.context.close().catch(() => {});
-    const ctx = new AudioContext({ sampleRate: rate, latencyHint: "playback" });
+    let ctx;
+    try {
+      ctx = new AudioContext({ sampleRate: rate, latencyHint: "playback" });
+    } catch (error) {
+      audio.context = null;
+      audioFailed(`the browser's audio cannot start (${error.message || error})`);
+      return;
+    }
     audio.context = ctx;
     audio.node = null;
     audio.ready = ctx.audioWorklet.addModule("audio-worklet.js").then(() => {
@@ -187,11 +384,14 @@
       };
       node.connect(ctx.destination);
       audio.node = node;
-    });
+    }, (error) => audioFailed(`the sound's worklet did not load (${error.message || error})`));
+    if (userGestured) resumeAudio(ctx);
   }
 
+  let userGestured = false;
   function startAudioOnGesture() {
-    if (audio.context && audio.context.state === "suspended") audio.context.resume().catch(() => {});
+    userGestured = true;
+    if (audio.context && audio.context.state === "suspended") resumeAudio(audio.context);
   }
 
   // While the program waits the page asks it for the frames due: ahead of the AudioContext's clock when
@@ -273,7 +473,7 @@
   function makePageSide() {
     const side = {
       halted: false, timer: 0, resume: null, exitCode: null, errors: [],
-      present, offerFile, notice: status,
+      present, offerFile, notice: status, screenText: showScreenText,
       fullscreen: () => stage.requestFullscreen?.().catch(() => {}),
       screenWidth: () => Math.round(screen.width * (window.devicePixelRatio || 1)),
       screenHeight: () => Math.round(screen.height * (window.devicePixelRatio || 1)),
@@ -302,7 +502,19 @@
     return side;
   }
 
-  async function start(bytes, name) {
+  // The URL options that answer the start-up questions when they ask (?music=n&display=0), as the
+  // desktop's command-line options do: one key each.
+  const answerOptions = ["music", "sound", "rate", "style", "display"];
+  function answerArguments(query) {
+    const args = [];
+    for (const name of answerOptions) {
+      const key = query.get(name);
+      if (key !== null && /^[0-9a-z]$/i.test(key)) args.push(`${name}=${key}`);
+    }
+    return args;
+  }
+
+  async function start(bytes, name, wasm) {
     if (reader) {
       reader.page.halted = true;
       clearTimeout(reader.page.timer);
@@ -315,13 +527,15 @@
     const side = makePageSide();
     let module;
     try {
+      if (!wasm) wasm = (await loadProgram()).wasm;
       module = await createVortamellix({
         vxPage: side,
+        wasmBinary: wasm,
         print: (line) => console.log(line),
         printErr: (line) => { side.errors.push(line); console.warn(line); },
       });
     } catch (error) {
-      showProblem("The reader's program cannot start", "The WebAssembly module did not load.", String(error));
+      showProblem("The reader's program cannot start", "The WebAssembly module did not load.", String(error), true);
       return;
     }
     module.FS.mkdir("/issue");
@@ -334,43 +548,181 @@
     document.body.dataset.state = "running";
     status(`${name}: press a key to answer the reader.`);
     canvas.focus();
-    module.callMain([name]);
+    module.callMain([name, ...answerArguments(new URLSearchParams(location.search))]);
   }
 
-  async function fetchIssue(url) {
-    $("loading-name").textContent = url;
-    document.body.dataset.state = "loading";
-    let response;
-    try {
-      response = await fetch(url);
-    } catch (error) {
-      showProblem("The issue file cannot be fetched", `${url} could not be loaded.`, String(error));
-      return null;
+  // ---- loading: the program and the issue at once, under one bar ------------------------------------
+  // A load that gets no byte for this long is given up (a stalled server); tests may shorten it.
+  const stallMs = () => window.vxStallMs ?? 20000;
+
+  class LoadProblem extends Error {
+    constructor(title, text, detail = "") {
+      super(text);
+      this.title = title;
+      this.detail = detail;
     }
-    if (!response.ok) {
-      showProblem("The issue file is missing", `${url}: the server answered ${response.status} ${response.statusText}.`);
-      return null;
-    }
-    const total = Number(response.headers.get("Content-Length")) || 0;
+  }
+
+  // What the bar shows: every download's bytes so far over their sizes (while any size is unknown, as
+  // behind a compressing server, the bar only moves).
+  const downloads = new Set();
+  function showProgress() {
     const bar = $("loading-bar");
-    const parts = [];
     let received = 0;
-    const input = response.body.getReader();
-    for (;;) {
-      const { done, value } = await input.read();
-      if (done) break;
-      parts.push(value);
-      received += value.length;
-      if (total) bar.value = received / total;
-      else bar.removeAttribute("value");
+    let total = 0;
+    let known = true;
+    for (const d of downloads) {
+      received += d.received;
+      total += d.total;
+      if (!d.total) known = false;
     }
-    const bytes = new Uint8Array(received);
-    let at = 0;
-    for (const part of parts) {
-      bytes.set(part, at);
-      at += part.length;
+    if (known && total) bar.value = Math.min(received / total, 1);
+    else bar.removeAttribute("value");
+  }
+
+  // The file at `url` as bytes; a LoadProblem when it cannot be had whole: no answer, an error status,
+  // the connection broken off, or no byte for stallMs().
+  async function download(url, what, watchdog) {
+    const entry = { received: 0, total: 0 };
+    downloads.add(entry);
+    try {
+      let response;
+      try {
+        response = await fetch(url, { signal: watchdog.signal });
+      } catch (error) {
+        throw watchdog.reason ?? new LoadProblem(`${what} cannot be fetched`, `${url} could not be loaded.`, String(error));
+      }
+      if (!response.ok) {
+        throw new LoadProblem(`${what} is missing`, `${url}: the server answered ${response.status} ${response.statusText}.`);
+      }
+      // A compressed body's length is not the length of what it holds.
+      const length = Number(response.headers.get("Content-Length")) || 0;
+      entry.total = response.headers.get("Content-Encoding") ? 0 : length;
+      const parts = [];
+      const input = response.body.getReader();
+      for (;;) {
+        let chunk;
+        try {
+          chunk = await input.read();
+        } catch (error) {
+          throw watchdog.reason ?? new LoadProblem(`${what} did not arrive whole`,
+            `The connection broke off after ${entry.received.toLocaleString("en")} bytes of ${url}.`, String(error));
+        }
+        if (chunk.done) break;
+        parts.push(chunk.value);
+        entry.received += chunk.value.length;
+        watchdog.alive();
+        showProgress();
+      }
+      if (entry.total && entry.received < entry.total) {
+        throw new LoadProblem(`${what} did not arrive whole`,
+          `The connection broke off after ${entry.received.toLocaleString("en")} of ${entry.total.toLocaleString("en")} bytes of ${url}.`);
+      }
+      const bytes = new Uint8Array(entry.received);
+      let at = 0;
+      for (const part of parts) {
+        bytes.set(part, at);
+        at += part.length;
+      }
+      return bytes;
+    } finally {
+      downloads.delete(entry);
     }
-    return bytes;
+  }
+
+  // Aborts every download of one load once none has had a byte for stallMs().
+  function makeWatchdog(label) {
+    const controller = new AbortController();
+    const watchdog = { signal: controller.signal, reason: null, timer: 0 };
+    watchdog.alive = () => {
+      clearTimeout(watchdog.timer);
+      watchdog.timer = setTimeout(() => {
+        const seconds = Math.round(stallMs() / 1000);
+        watchdog.reason = new LoadProblem("The server does not answer",
+          `Nothing came from the server for ${seconds} seconds while loading ${label}.`);
+        controller.abort();
+      }, stallMs());
+    };
+    watchdog.stop = () => clearTimeout(watchdog.timer);
+    watchdog.abort = () => controller.abort();
+    watchdog.alive();
+    return watchdog;
+  }
+
+  let programScript = null;
+  function loadScript() {
+    programScript ??= new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = "vortamellix.js";
+      script.onload = resolve;
+      script.onerror = () => {
+        programScript = null;
+        reject(new LoadProblem("The reader's program is missing", "vortamellix.js could not be loaded from the server."));
+      };
+      document.head.append(script);
+    });
+    return programScript;
+  }
+
+  async function loadProgram() {
+    const watchdog = makeWatchdog("the reader's program");
+    try {
+      const [wasm] = await Promise.all([download("vortamellix.wasm", "The reader's program", watchdog), loadScript()]);
+      return { wasm };
+    } finally {
+      watchdog.stop();
+    }
+  }
+
+  // The name a user knows the file by: the URL's last part, decoded where it is percent-encoded.
+  function fileName(url) {
+    const last = url.split(/[?#]/)[0].split("/").pop() || url;
+    try {
+      return decodeURIComponent(last);
+    } catch {
+      return last; // a bare "%" (100%.EXE) stands for itself
+    }
+  }
+
+  // The last issue read is kept for reading offline (the service worker answers from it).
+  async function keepIssue(url, bytes) {
+    if (!("caches" in window)) return;
+    try {
+      const cache = await caches.open("vx44-issue");
+      for (const old of await cache.keys()) await cache.delete(old);
+      await cache.put(new URL(url, location.href), new Response(bytes, { headers: { "Content-Type": "application/octet-stream" } }));
+    } catch {
+      // No room, or storage switched off: the page works on without it.
+    }
+  }
+
+  async function load() {
+    const query = new URLSearchParams(location.search);
+    const url = query.get("issue") || "RO%2344.EXE";
+    const name = fileName(url);
+    $("problem").hidden = true;
+    $("loading").hidden = false;
+    $("loading-bar").value = 0;
+    $("loading-name").textContent = name;
+    document.body.dataset.state = "loading";
+    const watchdog = makeWatchdog(name);
+    let issue, wasm;
+    try {
+      [issue, wasm] = await Promise.all([
+        download(url, "The issue file", watchdog),
+        download("vortamellix.wasm", "The reader's program", watchdog),
+        loadScript(),
+      ]);
+    } catch (error) {
+      watchdog.abort(); // the other downloads are not needed now
+      if (error instanceof LoadProblem) showProblem(error.title, error.message, error.detail, true);
+      else showProblem("The page cannot load the reader", "Something went wrong while loading.", String(error), true);
+      return;
+    } finally {
+      watchdog.stop();
+    }
+    keepIssue(url, issue);
+    start(issue, name, wasm);
   }
 
   async function openFile(file) {
@@ -392,6 +744,7 @@
     const file = event.dataTransfer.files[0];
     if (file) openFile(file);
   });
+  $("retry").addEventListener("click", () => load());
 
   // For tests and the curious: what the program has taken and shown, and what the worklet played.
   window.vxStats = () => {
@@ -405,6 +758,15 @@
     };
   };
 
-  const issueUrl = new URLSearchParams(location.search).get("issue") || "RO%2344.EXE";
-  fetchIssue(issueUrl).then((bytes) => { if (bytes) start(bytes, decodeURIComponent(issueUrl.split("/").pop())); });
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    showProblem("This browser cannot run the reader",
+      "The reader is a WebAssembly program, and this browser has no WebAssembly (or it is switched off). " +
+      "Any current Firefox, Chrome, Edge or Safari runs it.");
+  } else {
+    load();
+  }
+  // Installable, and readable offline: the worker keeps the page; keepIssue() the last issue.
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register("service-worker.js").catch((error) => console.warn(`no offline copy: ${error}`));
+  }
 })();

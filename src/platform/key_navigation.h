@@ -80,6 +80,7 @@ public:
     // The rows Down, Up and Tab stop at (all of them until the front says otherwise).
     void set_rows(const KeyRows& rows) { rows_ = rows; }
     bool has_map() const { return map_.has_value(); }
+    const std::optional<KeyClickMap>& map() const { return map_; }
     // A key's click is being delivered (pressed, not yet released).
     bool click_in_progress() const { return phase_ != Phase::idle; }
     // Forget a click under way and queued keys (a mode change).

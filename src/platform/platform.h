@@ -19,6 +19,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <optional>
+#include <vector>
 
 #include "common/event_trace_sink.h"
 #include "platform/input.h"
@@ -146,11 +148,18 @@ public:
     // The program shows readable text: `page` what the screen shows of it, `whole` the document it
     // belongs to, both UTF-8 with a line each; empty when no such text is shown. A window copies them
     // on request (Ctrl+C, Ctrl+Shift+C). Changes nothing the program sees.
+    // The menu page and the picture are told as well, for a screen reader's text of the screen:
+    // `menu_rows` each row's title (UTF-8) by its place in KeyClickMap::rows, empty for a row that opens
+    // nothing; `picture` the title of the picture shown. Each call replaces what was told before.
     struct ShownText {
         std::string page;
         std::string whole;
+        std::vector<std::string> menu_rows;
+        std::string picture;
     };
-    void set_shown_text(std::string page, std::string whole) { shown_text_ = {std::move(page), std::move(whole)}; }
+    void set_shown_text(std::string page, std::string whole) { shown_text_ = {std::move(page), std::move(whole), {}, {}}; }
+    void set_shown_menu(std::vector<std::string> rows) { shown_text_ = {{}, {}, std::move(rows), {}}; }
+    void set_shown_picture(std::string title) { shown_text_ = {{}, {}, {}, std::move(title)}; }
     const ShownText& shown_text() const { return shown_text_; }
 
     // ---- For backends, tests and vxplay ---------------------------------------------------------
@@ -167,6 +176,7 @@ public:
     // Keys and the wheel on the graphics screens (key_navigation.h): the front hands over where its
     // screens take clicks, once before the run. Without it keys in graphics mode go to the BIOS buffer.
     void set_key_click_map(const KeyClickMap& map);
+    const std::optional<KeyClickMap>& key_click_map() const { return key_navigation_.map(); }
     // The menu rows the row keys stop at: the front hands them over whenever it draws a menu page.
     // Changes nothing the program sees.
     void set_key_rows(const KeyRows& rows) { key_navigation_.set_rows(rows); }

@@ -5,6 +5,7 @@
 #include "archive/archive.h"
 #include "common/fatal_error.h"
 #include "rules/attachment.h"
+#include "rules/titles.h"
 #include "display/screen.h"
 #include "music/music.h"
 #include "shell/menu.h"
@@ -54,6 +55,7 @@ void row_action(Reader& r, int row) {
             break;
         case data::kind_picture:
             save_cursor_position(r);
+            r.platform.set_shown_picture(rules::trimmed_title_glyphs(entry));
             viewers::show_picture(r, entry.offset);
             restore_cursor_position(r);
             break;

@@ -1,9 +1,13 @@
 #include "shell/menu.h"
 
+#include <string>
+#include <vector>
+
 #include "display/background.h"
 #include "display/screen.h"
 #include "display/text.h"
 #include "rules/menu_rows.h"
+#include "rules/titles.h"
 #include "shell/pointer_input.h"
 #include "shell/reader.h"
 
@@ -57,11 +61,16 @@ void draw_menu_header(Reader& r) {
 void draw_menu_columns(Reader& r) {
     const std::size_t first = entry_index(r, 0);
     // The row keys stop at the rows that open something, not at headings and blank rows.
+    // The platform is told the titles of those rows as well, for a screen reader's text of the page.
     platform::KeyRows entries;
+    std::vector<std::string> titles(data::rows_per_page);
     for (std::size_t i = 0; i < data::rows_per_page; ++i) {
-        entries[i] = rules::opens_something(r.issue.menu_table[first + i]);
+        const data::MenuEntry& entry = r.issue.menu_table[first + i];
+        entries[i] = rules::opens_something(entry);
+        if (entries[i]) titles[i] = rules::trimmed_title_glyphs(entry);
     }
     r.platform.set_key_rows(entries);
+    r.platform.set_shown_menu(std::move(titles));
     // The left column completely before the right one; every title with all its 31 characters.
     for (std::size_t i = 0; i < data::rows_per_page; ++i) {
         const bool left = i < data::rows_per_column;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "backends/web/web_screen_text.h"
 #include "host/audio/openmpt_module_player.h"
 #include "host/command/start_failure.h"
 #include "platform/platform.h"
@@ -26,6 +27,7 @@ EM_JS(void, vx_page_notice, (const char* text), { Module.vxPage.notice(UTF8ToStr
 EM_JS(void, vx_page_sleep, (int ms), {
     Asyncify.handleSleep(function(wakeUp) { Module.vxPage.sleep(ms, wakeUp); });
 });
+EM_JS(void, vx_page_screen_text, (const char* json), { Module.vxPage.screenText(UTF8ToString(json)); });
 EM_JS(void, vx_page_ended, (int code), { Module.vxPage.ended(code); });
 EM_JS(int, vx_page_screen_width, (), { return Module.vxPage.screenWidth(); });
 EM_JS(int, vx_page_screen_height, (), { return Module.vxPage.screenHeight(); });
@@ -97,10 +99,20 @@ void WebBackend::on_tick(Platform& pc) {
     if (!files_being_written_.empty()) offer_finished_files();
     if (shown_generation_ && *shown_generation_ == vga.write_generation()) return;
     shown_generation_ = vga.write_generation();
+    tell_screen_text(pc);
     vga.render_into(frame_);
     if (frames_presented_ > 0 && frame_ == shown_frame_) return;
     present();
     shown_frame_ = frame_;
+}
+
+// The text twin goes to the page when it changes (a screen reader announces it then).
+void WebBackend::tell_screen_text(const Platform& pc) {
+    std::string json = screen_text_json(
+        {.mode = pc.vga().mode(), .cells = &pc.vga().text(), .shown = &pc.shown_text(), .map = &pc.key_click_map()});
+    if (json == screen_text_) return;
+    screen_text_ = std::move(json);
+    vx_page_screen_text(screen_text_.c_str());
 }
 
 void WebBackend::present() {

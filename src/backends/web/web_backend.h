@@ -83,6 +83,7 @@ public:
 private:
     void take(Platform& pc, const PageEvent& event);
     void present();
+    void tell_screen_text(const Platform& pc);
     void offer_finished_files();
 
     std::deque<PageEvent> events_;
@@ -98,6 +99,7 @@ private:
     WebAudio audio_;
     std::vector<std::string> files_being_written_;
     ButtonPresses buttons_;
+    std::string screen_text_;  // the text twin last told to the page (JSON)
 };
 
 // The program has ended with `exit_code`: the page says so (and what went wrong, after a fatal error).
