@@ -19,9 +19,10 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev
 # the build and test lists above (the test packages for the package build's own test run).
 deb_packages=(debhelper dpkg-dev lintian)
 
-# The web build compiles libopenmpt and zlib from their Debian source packages (apt-get source);
-# its test drives Debian's Chromium from node.
-web_packages=(emscripten chromium dpkg-dev ninja-build)
+# The web build compiles libopenmpt and zlib from their Debian source packages (apt-get source),
+# renders the page's icons (librsvg2-bin) and compresses its files (brotli); its tests drive Debian's
+# Chromium, Firefox ESR and WebKitGTK (webkit2gtk-driver, under Xvfb) from node.
+web_packages=(emscripten chromium dpkg-dev ninja-build librsvg2-bin brotli firefox-esr webkit2gtk-driver xvfb)
 
 # The Windows build cross-compiles with mingw-w64 (the posix thread model, for std::thread) against a
 # static zlib, compiles SDL2, libpng, libopenmpt and libimagequant from their source packages, and its

@@ -153,7 +153,11 @@
       return;
     }
     event.preventDefault();
-    canvas.setPointerCapture(event.pointerId);
+    try {
+      canvas.setPointerCapture(event.pointerId);
+    } catch {
+      // a pointer the browser does not know (made by a script): no capture
+    }
     const bit = buttonBits[event.button];
     if (bit) send("vx_web_button", bit, 1, ...driverPosition(event), event.timeStamp);
     else send("vx_web_pointer", ...driverPosition(event));
@@ -291,6 +295,7 @@
 
   const twinHeadings = { text: "The reader's text screen", article: "Article page", menu: "Menu", picture: "Picture", none: "The reader's screen" };
   let twinShown = null;
+  let readerName = "";
   function showScreenText(json) {
     const screenText = JSON.parse(json);
     twinShown = screenText;
@@ -328,9 +333,7 @@
     const textScreen = screenText.kind === "text";
     const answers = textScreen ? answersOf(screenText.lines) : [];
     showAnswers(answers, textScreen);
-    if (textScreen) {
-      status(answers.length ? "Answer the reader: press a key, or tap an answer." : "Press a key, or tap the screen to type.");
-    }
+    if (answers.length) status(`${readerName}: answer the reader with a key, or tap an answer.`);
   }
   // For tests: the twin as the page shows it.
   window.vxScreenText = () => twinShown;
@@ -546,6 +549,7 @@
     reader = { module, page: side };
     window.vxReader = reader;
     document.body.dataset.state = "running";
+    readerName = name;
     status(`${name}: press a key to answer the reader.`);
     canvas.focus();
     module.callMain([name, ...answerArguments(new URLSearchParams(location.search))]);
@@ -606,7 +610,7 @@
           chunk = await input.read();
         } catch (error) {
           throw watchdog.reason ?? new LoadProblem(`${what} did not arrive whole`,
-            `The connection broke off after ${entry.received.toLocaleString("en")} bytes of ${url}.`, String(error));
+            `The connection broke off after ${entry.received.toLocaleString("en")}${entry.total ? ` of ${entry.total.toLocaleString("en")}` : ""} bytes of ${url}.`, String(error));
         }
         if (chunk.done) break;
         parts.push(chunk.value);

@@ -9,7 +9,7 @@ import { startServer, launchBrowser, sleep, stats, waitFor, waitTaken, screenPoi
 
 const [site, secondsArg] = process.argv.slice(2);
 const seconds = Number(secondsArg ?? 5);
-const { server, origin } = await startServer(site, { "/blank.html": Buffer.from("<!DOCTYPE html><title>blank</title>") });
+const { server, origin } = await startServer(site, { extra: { "/blank.html": Buffer.from("<!DOCTYPE html><title>blank</title>") } });
 
 // CPU time (ns) of `pid` and all its descendants.
 async function treeCpuNs(root) {

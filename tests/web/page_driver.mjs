@@ -7,25 +7,61 @@ import puppeteer from "puppeteer-core";
 
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
-  ".wasm": "application/wasm", ".EXE": "application/octet-stream",
+  ".wasm": "application/wasm", ".EXE": "application/octet-stream", ".svg": "image/svg+xml", ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
-// Serves `folder`; `extra` maps URL paths to bytes served in place of files (for broken issue files).
-export async function startServer(folder, extra = {}) {
+// The header of a strict page: no inline script, no data: URL, nothing from elsewhere.
+export const strictPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
+
+// Serves `folder`. Options:
+//   extra     maps URL paths to bytes served in place of files (for broken issue files)
+//   broken    maps URL paths to a fault: "drop" (the connection closes half way through the body) or
+//             "stall" (the first bytes, then nothing)
+//   headers   more headers for every answer (a Content-Security-Policy)
+//   compress  serve FILE.br / FILE.gz beside FILE as a compressing server does
+export async function startServer(folder, { extra = {}, broken = {}, headers = {}, compress = false } = {}) {
   const server = createServer(async (request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
-    let name = decodeURIComponent(url.pathname);
-    if (name.endsWith("/")) name += "index.html";
+    let name;
     try {
-      const bytes = extra[name] ?? (await readFile(path.join(folder, path.normalize(name).replace(/^(\.\.[/\\])+/, ""))));
-      response.writeHead(200, {
-        "Content-Type": types[path.extname(name)] ?? "application/octet-stream",
-        "Content-Length": bytes.length,
-        "Cache-Control": "no-store",
-      });
-      response.end(bytes);
+      name = decodeURIComponent(url.pathname);
     } catch {
-      response.writeHead(404, { "Content-Type": "text/plain" });
+      name = url.pathname; // a bare "%" stands for itself
+    }
+    if (name.endsWith("/")) name += "index.html";
+    const file = path.join(folder, path.normalize(name).replace(/^(\.\.[/\\])+/, ""));
+    try {
+      let bytes = extra[name] ?? (await readFile(file));
+      const head = {
+        "Content-Type": types[path.extname(name)] ?? "application/octet-stream",
+        "Cache-Control": "no-store",
+        ...headers,
+      };
+      const accepted = request.headers["accept-encoding"] ?? "";
+      if (compress && !extra[name]) {
+        for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+          if (!accepted.includes(encoding)) continue;
+          const packed = await readFile(file + suffix).catch(() => null);
+          if (!packed) continue;
+          bytes = packed;
+          head["Content-Encoding"] = encoding;
+          head.Vary = "Accept-Encoding";
+          break;
+        }
+      }
+      head["Content-Length"] = bytes.length;
+      response.writeHead(200, head);
+      const fault = broken[name];
+      if (fault === "drop") {
+        response.write(bytes.subarray(0, bytes.length >> 1), () => setTimeout(() => response.socket?.destroy(), 100));
+      } else if (fault === "stall") {
+        response.write(bytes.subarray(0, 4096)); // and then nothing, until the client gives up
+      } else {
+        response.end(bytes);
+      }
+    } catch {
+      response.writeHead(404, { "Content-Type": "text/plain", ...headers });
       response.end("not found");
     }
   });
