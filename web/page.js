@@ -53,6 +53,7 @@
     canvas.style.left = `${(width - w) / 2 / ratio}px`;
     canvas.style.top = `${(height - h) / 2 / ratio}px`;
   }
+  layout();
   new ResizeObserver(layout).observe(stage);
   window.addEventListener("resize", layout);
 
@@ -700,6 +701,13 @@
     }
   }
 
+  // Installable, and readable offline: the worker keeps the page; keepIssue() the last issue. Registered
+  // once the reader runs, so that its copies do not compete with the first load.
+  function registerWorker() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register("service-worker.js").catch((error) => console.warn(`no offline copy: ${error}`));
+  }
+
   async function load() {
     const query = new URLSearchParams(location.search);
     const url = query.get("issue") || "RO%2344.EXE";
@@ -727,6 +735,7 @@
     }
     keepIssue(url, issue);
     start(issue, name, wasm);
+    registerWorker();
   }
 
   async function openFile(file) {
@@ -767,10 +776,7 @@
       "The reader is a WebAssembly program, and this browser has no WebAssembly (or it is switched off). " +
       "Any current Firefox, Chrome, Edge or Safari runs it.");
   } else {
-    load();
-  }
-  // Installable, and readable offline: the worker keeps the page; keepIssue() the last issue.
-  if ("serviceWorker" in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register("service-worker.js").catch((error) => console.warn(`no offline copy: ${error}`));
+    // The loading panel is painted before the downloads and the program's compilation take the thread.
+    requestAnimationFrame(() => setTimeout(load, 0));
   }
 })();

@@ -508,8 +508,13 @@ try {
       const text = await page.$eval("#status", (e) => e.textContent);
       return text.startsWith("No sound") ? text : null;
     }, 15000).catch(() => null);
-    // The reader goes on: the title picture closes on a key, and the menu comes.
-    await waitFor("the title picture", async () => (await stats(page)).quietReads >= 5, 20000).catch(() => {});
+    // The reader goes on: Esc held ends the intro, the title picture closes on a key, the menu comes.
+    await page.keyboard.down("Escape");
+    await waitTaken(page);
+    await sleep(300);
+    await page.keyboard.up("Escape");
+    await waitFor("the title picture", async () => (await page.$eval("#screen", (c) => c.height)) === 480 &&
+      (await stats(page)).quietReads >= 5, 20000).catch(() => {});
     await page.keyboard.press(" ");
     const goesOn = await waitFor("the menu", async () => (await page.evaluate(() => window.vxScreenText()))?.kind === "menu", 15000)
       .then(() => true, () => false);
