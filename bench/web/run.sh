@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The reader's web page (make web): the WebAssembly module's size, raw and gzipped, beside the native
 # reader program's; then page_bench.mjs in headless Chromium: the page's load to the music question and
-# its idle CPU on the first menu, without and with music, each beside its anchor.
+# its idle CPU on the first menu, without and with music, each beside its anchor; Lighthouse's mobile
+# score served compressed beside a blank page's.
 # Usage: bench/web/run.sh BUILD_DIR [seconds]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,3 +31,4 @@ echo "| what | figure | anchor |"
 echo "|---|---|---|"
 echo "| the page's WebAssembly module (\`web\`) | $(mb "$wasm") raw, $(mb "$wasm_gz") gzipped; loader $(mb "$loader") | the native reader program, stripped: $(mb "$native_size"), $(mb "$native_gz") gzipped |"
 node "$here/page_bench.mjs" "$site" "$seconds"
+node "$here/lighthouse_bench.mjs" "$site"
