@@ -58,7 +58,18 @@ async function openBrowser() {
     async open(url) {
       await driver.get(url);
       return {
-        evaluate: (fn, ...args) => driver.executeScript(`return (${fn}).apply(null, arguments)`, ...args),
+        // WebKitWebDriver now and then answers a script it ran with a result it cannot encode ("Could not
+        // parse script result", seen on a loaded machine): the same script is asked again.
+        async evaluate(fn, ...args) {
+          for (let attempt = 1; ; attempt++) {
+            try {
+              return await driver.executeScript(`return (${fn}).apply(null, arguments)`, ...args);
+            } catch (error) {
+              if (attempt >= 5 || !/Could not parse script result/.test(error.message)) throw error;
+              await sleep(100);
+            }
+          }
+        },
         press: (key) => driver.actions().sendKeys(keys[key] ?? key).perform(),
         close: async () => {},
       };
