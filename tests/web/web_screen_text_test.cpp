@@ -40,7 +40,8 @@ TEST(WebScreenText, TheTextScreenIsItsLinesInUtf8WithoutTrailingBlanks) {
 
 TEST(WebScreenText, TheArticlePageComesWithTheBarsButtonsAndItsTextEscaped) {
     const Cells cells;
-    Platform::ShownText shown{.page = "\"Idézet\" \\ vége\n\tbehúzva\n"};
+    Platform::ShownText shown;
+    shown.page = "\"Idézet\" \\ vége\n\tbehúzva\n";
     const std::optional<KeyClickMap> map = bar_and_rows();
     const std::string json = screen_text_json({VideoMode::svga_640x480, &cells, &shown, &map});
     EXPECT_EQ(json, R"j({"kind":"article","lines":["\"Idézet\" \\ vége","\u0009behúzva"],"buttons":[)j"
@@ -50,7 +51,8 @@ TEST(WebScreenText, TheArticlePageComesWithTheBarsButtonsAndItsTextEscaped) {
 
 TEST(WebScreenText, TheMenuListsOnlyTheRowsThatOpenSomethingAtTheirCentres) {
     const Cells cells;
-    Platform::ShownText shown{.menu_rows = std::vector<std::string>(36)};
+    Platform::ShownText shown;
+    shown.menu_rows.resize(36);
     shown.menu_rows[0] = "Beköszöntő";
     shown.menu_rows[20] = "Napkelte";
     const std::optional<KeyClickMap> map = bar_and_rows();
@@ -65,7 +67,8 @@ TEST(WebScreenText, TheMenuListsOnlyTheRowsThatOpenSomethingAtTheirCentres) {
 
 TEST(WebScreenText, ThePictureIsItsTitleAndAClickThatLeaves) {
     const Cells cells;
-    const Platform::ShownText shown{.picture = "VX44 plakát"};
+    Platform::ShownText shown;
+    shown.picture = "VX44 plakát";
     const std::optional<KeyClickMap> map = bar_and_rows();
     EXPECT_EQ(screen_text_json({VideoMode::mode_13h, &cells, &shown, &map}),
               R"j({"kind":"picture","title":"VX44 plakát","buttons":[{"name":"Back to the menu","x":640,"y":480}]})j");
