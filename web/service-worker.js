@@ -26,17 +26,21 @@ self.addEventListener("fetch", (event) => {
       const response = await fetch(request);
       const url = new URL(request.url);
       url.search = "";
-      const isPage = request.mode === "navigate" && (response.headers.get("Content-Type") ?? "").startsWith("text/html");
-      if (response.ok && (isPage || isPageFile(url))) {
+      // The page itself at any of its addresses (?issue=...) is kept as "./"; other pages beside it (the
+      // text version) are not the reader's page.
+      if (response.ok && isPageFile(url)) {
         const copy = response.clone();
-        event.waitUntil(caches.open(pageCache).then((cache) => cache.put(request.mode === "navigate" ? "./" : url, copy)).catch(() => {}));
+        const key = url.href === new URL("index.html", self.registration.scope).href ? new URL("./", self.registration.scope) : url;
+        event.waitUntil(caches.open(pageCache).then((cache) => cache.put(key, copy)).catch(() => {}));
       }
       return response;
     } catch (error) {
-      // Offline: the page for any address of it, the stored files, the last issue read.
-      const stored = request.mode === "navigate"
-        ? await caches.match(new URL("./", self.registration.scope).href)
-        : await caches.match(request, { ignoreSearch: true });
+      // Offline: the stored files, the page at any address of it, the last issue read.
+      const index = new URL("index.html", self.registration.scope).href;
+      const address = new URL(request.url);
+      address.search = "";
+      const stored = await caches.match(address.href === index ? new URL("./", self.registration.scope).href : request,
+                                        { ignoreSearch: true });
       if (stored) return stored;
       throw error;
     }
