@@ -567,7 +567,8 @@ try {
   // ---- broken issue files ------------------------------------------------------------------------
   for (const [query, title, detail] of [
     ["?issue=NOTHERE.EXE", "The issue file is missing", /404/],
-    ["?issue=cut.EXE", "The issue cannot be read", /RO#44\.EXE/],
+    // Named as the file the page loaded, once: not as the page's own copy, RO#44.EXE.
+    ["?issue=cut.EXE", "The issue cannot be read", /cut\.EXE: (?!.*RO#44\.EXE)/],
   ]) {
     const broken = await openPage(browser, query);
     try {
