@@ -135,6 +135,7 @@ void SdlBackend::on_tick(Platform& pc) {
 
 void SdlBackend::upload(const Frame& frame) {
     if (!texture_ || texture_size_ != Size{frame.width, frame.height}) {
+        texture_.reset();
         texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                          frame.width, frame.height));
         if (!texture_) throw std::runtime_error(sdl_failure("SDL texture"));
@@ -163,6 +164,8 @@ SDL_Texture* SdlBackend::scaled_source(const PictureRect& picture) {
         return texture_.get();
     }
     if (!prescaled_ || prescaled_size_ != prescaled) {
+        // The old one goes first: at a desktop's size two of them would double the window's memory.
+        prescaled_.reset();
         prescaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                            prescaled.width, prescaled.height));
         if (!prescaled_) throw std::runtime_error(sdl_failure("SDL pre-scale texture"));
