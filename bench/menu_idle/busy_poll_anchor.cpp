@@ -1,8 +1,7 @@
 // The anchor for the reader's wait on the menu: a 640x480 window with a renderer and one picture shown,
 // made as the reader's window is, whose wait for a click is a busy poll of SDL's event queue, as the
 // original's wait was a busy poll of the mouse driver. Prints the CPU it used, in percent of one core
-// (user + system time), over the wall time given. (Its peak memory is the memory benchmark's anchor
-// for the reader's window.)
+// (user + system time), over the wall time given.
 //
 // Usage: busy_poll_anchor SECONDS   (needs a display)
 #include <SDL.h>

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The reader's start-up in its window, on a virtual X server: the CPU it has used (every thread) when
-# its first menu waits for a click, without music, and its threads there; the start-up's own work is
-# that less its three fades. Beside the anchors: opening the window backend and showing one picture,
-# and one fade shown through it (window_startup_anchor), on the same X server.
+# its first menu waits for a click, without music, and its threads there: the whole of it, its three
+# fades included. Beside the anchor: a bare SDL window opened and one picture shown in it (bare_window),
+# on the same X server. Then one 64-frame fade shown through the window backend
+# (window_startup_anchor) in a 640x480 window, and in a window filling a 3840x2160 screen on each of
+# SDL's software renderer and OpenGL (Mesa's llvmpipe where there is no GPU): the figures that choose
+# the default path (render_path.h).
 # Usage: bench/startup/run.sh BUILD_DIR
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -11,7 +14,7 @@ build=$(cd "${1:?usage: run.sh BUILD_DIR}" && pwd)
 source "$root/tests/e2e/window_driver.sh"
 
 if tool=$(missing_window_tool); then echo "startup: $tool is not installed" >&2; exit 1; fi
-for program in bin/vxplay bin/window_startup_anchor "issue/RO#44.EXE"; do
+for program in bin/vxplay bin/bare_window bin/window_startup_anchor "issue/RO#44.EXE"; do
   [[ -x $build/$program ]] || { echo "startup: $build/$program is not built" >&2; exit 1; }
 done
 
@@ -37,9 +40,12 @@ steps_to_vxplay_script "$work/menu.steps" >"$work/menu.vxplay"
 # CPU time of every thread of process $1 so far, in milliseconds (the scheduler's nanoseconds).
 cpu_ms() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.1f", ns / 1e6 }'; }
 
-anchor=$(SDL_VIDEODRIVER=x11 "$build/bin/window_startup_anchor") || { echo "startup: the anchor failed" >&2; exit 1; }
-open_ms=$(awk '$1 == "open" { print $2 }' <<<"$anchor")
-fade_ms=$(awk '$1 == "fade" { print $2 }' <<<"$anchor")
+# The figure of LINE (open or fade) that PROGRAM prints.
+figure() { awk -v line="$1" '$1 == line { print $2 }'; }
+bare=$(SDL_VIDEODRIVER=x11 "$build/bin/bare_window" 640 480) || { echo "startup: the bare window failed" >&2; exit 1; }
+open_ms=$(figure open <<<"$bare")
+backend=$(SDL_VIDEODRIVER=x11 "$build/bin/window_startup_anchor") || { echo "startup: the anchor failed" >&2; exit 1; }
+fade_ms=$(figure fade <<<"$backend")
 
 start_reader "$work/window"
 find_window || exit 1
@@ -50,8 +56,16 @@ xdotool mousemove --window "$WINDOW" 376 450 click 1
 wait_reader_exit || exit 1
 
 echo "startup: the reader in its window, no music, to the first menu (ms of CPU, every thread)"
-printf '  %-52s %8.1f\n' "RO#44.EXE, start-up to the first menu" "$total_ms"
-printf '  %-52s %8.1f\n' "RO#44.EXE, the same less its 3 fades" "$(awk -v t="$total_ms" -v f="$fade_ms" 'BEGIN { print t - 3 * f }')"
+printf '  %-52s %8.1f\n' "RO#44.EXE, start-up to the first menu, 3 fades in it" "$total_ms"
 printf '  %-52s %8d\n' "RO#44.EXE, threads at the first menu" "$threads"
-printf '  %-52s %8.1f\n' "anchor: the window backend opened, one picture shown" "$open_ms"
-printf '  %-52s %8.1f\n' "anchor: one 64-frame fade shown in the window" "$fade_ms"
+printf '  %-52s %8.1f\n' "anchor: a bare SDL window opened, one picture shown" "$open_ms"
+printf '  %-52s %8.1f\n' "one 64-frame fade in the 640x480 window" "$fade_ms"
+stop_xvfb
+
+# A fade at 4K, fullscreen size, on each renderer.
+start_xvfb 3840x2160x24 || exit 1
+for renderer in software opengl; do
+  fade=$(SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=$renderer "$build/bin/window_startup_anchor" 3840 2160 | figure fade) ||
+    { echo "startup: no $renderer window at 3840x2160" >&2; exit 1; }
+  printf '  %-52s %8.1f\n' "one 64-frame fade, 3840x2160, $renderer" "$fade"
+done

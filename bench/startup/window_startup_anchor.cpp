@@ -3,8 +3,10 @@
 // same backend (the start-up's own work is its CPU less its fades). Prints two lines, in milliseconds:
 //   open MS
 //   fade MS
-// Usage: window_startup_anchor   (needs a display; the window is 640x480, as the tour's first choice)
+// Usage: window_startup_anchor [WIDTH HEIGHT]   (needs a display; the window is 640x480 unless given,
+// as the tour's first choice)
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "backends/sdl/sdl_backend.h"
@@ -20,10 +22,15 @@ void set_palette_level(vx::platform::Platform& pc, int level) {
 
 }  // namespace
 
-int main() try {
+int main(int argc, char** argv) try {
     using namespace vx::platform;
+    const Size size = argc == 3 ? Size{std::atoi(argv[1]), std::atoi(argv[2])} : Size{640, 480};
+    if (argc != 1 && argc != 3) {
+        std::fprintf(stderr, "usage: window_startup_anchor [WIDTH HEIGHT]\n");
+        return 2;
+    }
     const double start = vx::bench::cpu_seconds();
-    SdlBackend backend(SdlWindowOptions{Size{640, 480}});
+    SdlBackend backend(SdlWindowOptions{size});
     Platform pc(backend, nullptr);
     pc.set_display_mode(2);
     auto window = pc.video_window();
