@@ -1,12 +1,13 @@
-// Whole-process explode: `vxtool explode` on a 47 MB stream beside the same stream exploded by a tiny
+// Whole-process explode: `vxtool explode` on a 47 MB stream beside the same stream exploded by a small
 // program around StormLib's explode (stormlib_explode_file), run alternately. Prints the median CPU
-// (user + system) and the peak resident set size of each, and the ratio of their CPU.
+// (user + system) and the peak resident set size of each, and the ratio of their CPU. Then `vxtool
+// implode` of the same 47 MB: its peak resident set size beside the input's size.
 //
-// The stream holds the kinds of an issue's content back to back (PCX pictures, modules, prose), with
-// plain literals; StormLib's implode makes it, which is quicker at this size, and both programs then
-// decode the same bytes.
+// The content is the files given (real ones: a licence text, modules, a PCX picture), back to back
+// in the order given and again until it is 47,000,000 bytes long, with plain literals; StormLib's
+// implode makes the stream, which is quicker at this size, and both programs then decode the same bytes.
 //
-// Usage: explode_process WORK_DIR VXTOOL ANCHOR [RUNS]
+// Usage: explode_process WORK_DIR VXTOOL ANCHOR RUNS FILE...
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "sample_data.h"
 #include "stormlib_oracle.h"
 
 namespace {
@@ -26,16 +26,21 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t stream_content_size = 47'000'000;
 
-Bytes issue_like_content() {
-    namespace samples = vx::codec::samples;
-    const Bytes dithered = samples::pcx_picture(samples::PictureKind::dithered);
-    const Bytes plasma = samples::pcx_picture(samples::PictureKind::plasma);
+Bytes read_file(const std::string& path);
+
+Bytes content_of(const std::vector<std::string>& files) {
+    std::vector<Bytes> parts;
+    for (const auto& file : files) {
+        parts.push_back(read_file(file));
+        if (parts.back().empty()) {
+            std::fprintf(stderr, "explode_process: %s is empty or cannot be read\n", file.c_str());
+            std::exit(1);
+        }
+    }
     Bytes content;
     content.reserve(stream_content_size + 1'000'000);
-    for (std::uint64_t round = 0; content.size() < stream_content_size; ++round) {
-        const Bytes module = samples::module(24, round);
-        const Bytes prose = samples::prose(128 * 1024, round);
-        for (const Bytes* part : {&dithered, &module, &plasma, &prose}) content.insert(content.end(), part->begin(), part->end());
+    while (content.size() < stream_content_size) {
+        for (const Bytes& part : parts) content.insert(content.end(), part.begin(), part.end());
     }
     content.resize(stream_content_size);
     return content;
@@ -47,6 +52,7 @@ struct Run {
 };
 
 Run run(const std::vector<std::string>& command) {
+    std::fflush(stdout);  // else the child's freopen writes out what is still buffered
     const pid_t child = fork();
     if (child < 0) {
         std::perror("explode_process: fork");
@@ -90,12 +96,14 @@ T median(std::vector<T> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: explode_process WORK_DIR VXTOOL ANCHOR [RUNS]\n");
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: explode_process WORK_DIR VXTOOL ANCHOR RUNS FILE...\n");
         return 2;
     }
     const std::string work = argv[1];
-    const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
+    const int runs = std::max(1, std::atoi(argv[4]));
+    const std::string content_path = work + "/big.bin";
+    const std::string imploded_path = work + "/big-ours.imp";
     const std::string stream_path = work + "/big.imp";
     const std::string ours_path = work + "/ours.out";
     const std::string anchor_path = work + "/anchor.out";
@@ -104,7 +112,9 @@ int main(int argc, char** argv) {
     std::size_t stream_size = 0;
     {
         // Made and written out before the runs: a forked child counts its parent's pages in its peak.
-        Bytes content = issue_like_content();
+        Bytes content = content_of({argv + 5, argv + argc});
+        std::ofstream(content_path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
         const Bytes stream = vx::codec::oracle::stormlib_implode(content, {});
         content_fingerprint = fingerprint(content);
         content_size = content.size();
@@ -137,5 +147,10 @@ int main(int argc, char** argv) {
     std::printf("  %-44s %8.1f ms CPU %8.1f MiB peak\n", "vxtool explode", ours * 1e3,
                 static_cast<double>(median(ours_peak)) / 1024);
     std::printf("  %-44s %8.2fx\n", "StormLib CPU / vxtool CPU", anchor / ours);
+
+    const Run implode = run({argv[2], "implode", content_path, imploded_path});
+    std::printf("  %-44s %8.1f MiB\n", "anchor: the input, 47,000,000 bytes", static_cast<double>(content_size) / 1048576);
+    std::printf("  %-44s %8.1f MiB peak %8.1f s CPU %10zu bytes\n", "vxtool implode of it", static_cast<double>(implode.peak_kib) / 1024,
+                implode.cpu_seconds, read_file(imploded_path).size());
     return 0;
 }

@@ -3,6 +3,7 @@
 // match finder offers) is a shortest path through the positions, found in one forward pass.
 #include "codec/implode.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <stdexcept>
@@ -88,42 +89,71 @@ constexpr Step step_of(Node node) {
     return {static_cast<std::uint16_t>(node >> 16), static_cast<std::uint16_t>(node)};
 }
 
-std::vector<Step> cheapest_steps(std::span<const std::uint8_t> input, const Coster& coster, unsigned max_distance) {
-    const std::size_t n = input.size();
-    std::vector<Node> nodes(n + 1, unreached);
-    Node* const node = nodes.data();
-    node[0] = node_of(0, 0, 0);
+// The input is parsed in blocks of this many positions, each a shortest path of its own from its
+// start to its end, so that the parse's memory is bounded whatever the input's size (12 MiB). The
+// copies of a block still reach back into the blocks before it; only a copy that would run across a
+// block's end is cut there, which costs a few bits a block. Inputs up to a block are parsed whole.
+constexpr std::size_t parse_block = std::size_t{1} << 20;
+// The stream is handed on in pieces of about this size.
+constexpr std::size_t output_piece = 256 * 1024;
 
-    MatchFinder finder(input, max_distance, format::max_copy_length, search_depth, nice_length);
-    std::array<Match, MatchFinder::max_matches> matches{};
-    std::size_t searched_from = 0;  // positions before this lie inside a long copy and are not searched
-    for (std::size_t pos = 0; pos < n; ++pos) {
-        const std::uint64_t here = cost_of(node[pos]);
-        node[pos + 1] = std::min(node[pos + 1], node_of(here + coster.literal(input[pos]), 1, 0));
-        if (pos < searched_from) {
-            finder.add(pos);
-            continue;
-        }
-        if (const unsigned distance = finder.nearest_pair(pos); distance != 0) {
-            node[pos + 2] = std::min(node[pos + 2], node_of(here + coster.copy(2, distance), 2, distance));
-        }
-        const std::size_t count = finder.find_and_add(pos, matches);
-        unsigned length = 3;
-        for (std::size_t m = 0; m < count; ++m) {
-            const Match match = matches[m];
-            const Node base = node_of(here + coster.distance(match.distance), 0, match.distance);
-            for (; length <= match.length; ++length) {
-                node[pos + length] = std::min(node[pos + length], base + node_of(coster.length(length), length, 0));
+class Parser {
+public:
+    Parser(std::span<const std::uint8_t> input, const Coster& coster, unsigned max_distance)
+        : input_(input),
+          coster_(coster),
+          finder_(input, max_distance, format::max_copy_length, search_depth, nice_length),
+          nodes_(std::min(input.size(), parse_block) + 1) {}
+
+    // The cheapest steps from `begin` to `end` (at most a block further), in stream order. Every
+    // position before `begin` has been parsed.
+    const std::vector<Step>& cheapest_steps(std::size_t begin, std::size_t end) {
+        Node* const node = nodes_.data();  // node[i]: position begin + i
+        std::fill(nodes_.begin(), nodes_.begin() + static_cast<std::ptrdiff_t>(end - begin + 1), unreached);
+        node[0] = node_of(0, 0, 0);
+        for (std::size_t pos = begin; pos < end; ++pos) {
+            Node* const at = node + (pos - begin);
+            const std::uint64_t here = cost_of(at[0]);
+            at[1] = std::min(at[1], node_of(here + coster_.literal(input_[pos]), 1, 0));
+            if (pos < searched_from_) {
+                finder_.add(pos);
+                continue;
+            }
+            if (const unsigned distance = finder_.nearest_pair(pos); distance != 0 && pos + 2 <= end) {
+                at[2] = std::min(at[2], node_of(here + coster_.copy(2, distance), 2, distance));
+            }
+            const std::size_t count = finder_.find_and_add(pos, matches_);
+            const std::size_t room = end - pos;  // no copy runs past the block's end
+            unsigned length = 3;
+            for (std::size_t m = 0; m < count; ++m) {
+                const Match match = matches_[m];
+                const Node base = node_of(here + coster_.distance(match.distance), 0, match.distance);
+                const unsigned longest = static_cast<unsigned>(std::min<std::size_t>(match.length, room));
+                for (; length <= longest; ++length) {
+                    at[length] = std::min(at[length], base + node_of(coster_.length(length), length, 0));
+                }
+            }
+            if (count > 0 && matches_[count - 1].length >= nice_length) {
+                searched_from_ = std::min(pos + matches_[count - 1].length, end);
             }
         }
-        if (count > 0 && matches[count - 1].length >= nice_length) searched_from = pos + matches[count - 1].length;
+
+        // Walk back from the end, then put the steps in stream order.
+        steps_.clear();
+        for (std::size_t i = end - begin; i > 0; i -= step_of(node[i]).length) steps_.push_back(step_of(node[i]));
+        std::reverse(steps_.begin(), steps_.end());
+        return steps_;
     }
 
-    // Walk back from the end, then put the steps in stream order.
-    std::vector<Step> steps;
-    for (std::size_t pos = n; pos > 0; pos -= step_of(node[pos]).length) steps.push_back(step_of(node[pos]));
-    return {steps.rbegin(), steps.rend()};
-}
+private:
+    std::span<const std::uint8_t> input_;
+    const Coster& coster_;
+    MatchFinder finder_;
+    std::vector<Node> nodes_;
+    std::vector<Step> steps_;
+    std::array<Match, MatchFinder::max_matches> matches_{};
+    std::size_t searched_from_ = 0;  // positions before this lie inside a long copy and are not searched
+};
 
 void put_code(BitWriter& out, format::StreamCode code) { out.put(code.bits, code.length); }
 
@@ -140,36 +170,53 @@ void put_copy(BitWriter& out, unsigned length, unsigned distance, unsigned dicti
 
 }  // namespace
 
-std::vector<std::uint8_t> implode(std::span<const std::uint8_t> input, ImplodeOptions options) {
+void implode(std::span<const std::uint8_t> input, ImplodeOptions options, ImplodeSink sink, void* context) {
     if (input.size() >= std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("implode: input of 4 GiB or more");
     }
     const unsigned dictionary_bits = dictionary_bits_of(options.dictionary);
     const Coster coster(options.literals, dictionary_bits);
-    const std::vector<Step> steps = cheapest_steps(input, coster, static_cast<unsigned>(options.dictionary));
+    Parser parser(input, coster, static_cast<unsigned>(options.dictionary));
 
-    std::vector<std::uint8_t> stream;
-    stream.reserve(input.size() / 2 + 16);
-    stream.push_back(static_cast<std::uint8_t>(options.literals));
-    stream.push_back(static_cast<std::uint8_t>(dictionary_bits));
-    BitWriter out(stream);
-    std::size_t pos = 0;
-    for (const Step step : steps) {
-        if (step.distance == 0) {
-            const std::uint8_t byte = input[pos];
-            out.put(0, 1);
-            if (options.literals == LiteralMode::coded) {
-                put_code(out, format::literal_codes[byte]);
+    std::vector<std::uint8_t> piece;
+    piece.reserve(output_piece + 1024);
+    piece.push_back(static_cast<std::uint8_t>(options.literals));
+    piece.push_back(static_cast<std::uint8_t>(dictionary_bits));
+    BitWriter out(piece);
+    for (std::size_t begin = 0; begin < input.size(); begin += parse_block) {
+        const std::size_t end = std::min(input.size(), begin + parse_block);
+        std::size_t pos = begin;
+        for (const Step step : parser.cheapest_steps(begin, end)) {
+            if (step.distance == 0) {
+                const std::uint8_t byte = input[pos];
+                out.put(0, 1);
+                if (options.literals == LiteralMode::coded) {
+                    put_code(out, format::literal_codes[byte]);
+                } else {
+                    out.put(byte, 8);
+                }
             } else {
-                out.put(byte, 8);
+                put_copy(out, step.length, step.distance, dictionary_bits);
             }
-        } else {
-            put_copy(out, step.length, step.distance, dictionary_bits);
+            pos += step.length;
+            if (piece.size() >= output_piece) {
+                sink(piece.data(), piece.size(), context);
+                piece.clear();
+            }
         }
-        pos += step.length;
     }
     put_copy(out, format::end_of_stream_length, 0, dictionary_bits);
     out.finish();
+    sink(piece.data(), piece.size(), context);
+}
+
+std::vector<std::uint8_t> implode(std::span<const std::uint8_t> input, ImplodeOptions options) {
+    std::vector<std::uint8_t> stream;
+    stream.reserve(input.size() / 2 + 16);
+    implode(input, options, [](const std::uint8_t* data, std::size_t count, void* context) {
+        auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
+        out.insert(out.end(), data, data + count);
+    }, &stream);
     return stream;
 }
 

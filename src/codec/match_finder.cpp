@@ -39,18 +39,7 @@ MatchFinder::MatchFinder(std::span<const std::uint8_t> data, unsigned max_distan
       root_(std::size_t{1} << hash_bits, 0),
       children_(2 * ring_size, 0),
       pair_head_(std::size_t{1} << 16, 0),
-      run_ahead_(data.size(), 0),
-      run_behind_(data.size(), 0),
-      run_newest_(256 * (std::size_t{max_length} + 1), 0) {
-    for (std::size_t pos = data.size(); pos-- > 0;) {
-        const bool same = pos + 1 < data.size() && data[pos + 1] == data[pos];
-        run_ahead_[pos] = static_cast<std::uint16_t>(same ? std::min<unsigned>(run_ahead_[pos + 1] + 1u, run_cap) : 1);
-    }
-    for (std::size_t pos = 1; pos < data.size(); ++pos) {
-        const bool same = data[pos - 1] == data[pos];
-        run_behind_[pos] = static_cast<std::uint16_t>(same ? std::min<unsigned>(run_behind_[pos - 1] + 1u, run_cap) : 0);
-    }
-}
+      run_newest_(256 * (std::size_t{max_length} + 1), 0) {}
 
 std::uint32_t MatchFinder::hash3(std::size_t pos) const {
     const std::uint32_t key = data_[pos] | (std::uint32_t{data_[pos + 1]} << 8) | (std::uint32_t{data_[pos + 2]} << 16);
@@ -66,6 +55,14 @@ void MatchFinder::add(std::size_t pos) { walk<false>(pos, nullptr); }
 template <bool Report>
 std::size_t MatchFinder::walk(std::size_t pos, Match* matches) {
     const std::size_t remaining = data_.size() - pos;
+    if (pos >= run_end_) {
+        run_start_ = pos;
+        run_end_ = pos + 1;
+        while (run_end_ < data_.size() && data_[run_end_] == data_[pos]) ++run_end_;
+    }
+    // Equal bytes from here on, and equal ones just before (both capped).
+    const unsigned run_here = static_cast<unsigned>(std::min<std::size_t>(run_end_ - pos, run_cap));
+    const unsigned run_behind = static_cast<unsigned>(std::min<std::size_t>(pos - run_start_, run_cap));
     if (remaining >= 2) pair_head_[pair_key(pos)] = static_cast<std::uint16_t>(pos);
     const unsigned limit = static_cast<unsigned>(std::min<std::size_t>(max_length_, remaining));
     if (limit < 3) return 0;
@@ -80,8 +77,7 @@ std::size_t MatchFinder::walk(std::size_t pos, Match* matches) {
         if constexpr (Report) matches[count++] = {static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(pos - from)};
     };
 
-    const unsigned run_here = run_ahead_[pos];
-    if (run_behind_[pos] > 0 && run_here >= 3) record(std::min(run_here, limit), pos - 1);
+    if (run_behind > 0 && run_here >= 3) record(std::min(run_here, limit), pos - 1);
     // Deep in a run only an earlier position with a run of the same length can match further. At the
     // start of a long run the trees are searched as well, for the nearest shorter copies.
     const bool deep = run_here > tree_run_limit;
@@ -96,7 +92,7 @@ std::size_t MatchFinder::walk(std::size_t pos, Match* matches) {
         }
         newest = static_cast<std::uint32_t>(pos + 1);
     };
-    if (deep && run_behind_[pos] > 0) {
+    if (deep && run_behind > 0) {
         same_run();
         return count;
     }

@@ -73,11 +73,12 @@ private:
     // Newest position of each 2-byte value, its low 16 bits only: a copy of length 2 reaches at most
     // 256 bytes back, and the bytes there are compared before it is believed.
     std::vector<std::uint16_t> pair_head_;
-    // How many equal bytes start at each position, and how many equal ones come just before it
-    // (both capped at 65,535); the newest position of each byte value and run length (the longest
-    // copy and more counted as one length).
-    std::vector<std::uint16_t> run_ahead_;
-    std::vector<std::uint16_t> run_behind_;
+    // The run of equal bytes the position being added lies in, [run_start_, run_end_): found when a
+    // position passes the last run's end, so that the finder's memory does not grow with the input.
+    std::size_t run_start_ = 0;
+    std::size_t run_end_ = 0;
+    // The newest position of each byte value and run length (the longest copy and more counted as
+    // one length).
     std::vector<std::uint32_t> run_newest_;
 };
 

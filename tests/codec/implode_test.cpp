@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -65,6 +66,46 @@ TEST(Implode, FindsLongAndFarCopies) {
     const auto far = implode(repeated, {LiteralMode::plain, DictionarySize::size_4096}).size();
     EXPECT_GT(near_only, repeated.size());  // random bytes and nothing in reach: all literals
     EXPECT_LT(far, block.size() * 9 / 8 + 400);
+}
+
+// An input of several parse blocks (1 MiB each): runs, repeats and prose that cross the blocks' ends
+// come back whole, the pieces handed to a sink are the stream the whole call returns, and cutting the
+// parse at each block's end costs next to nothing against the same content parsed in one block.
+TEST(Implode, ParsesAnInputOfManyBlocksInBoundedPieces) {
+    const Bytes prose = samples::prose(300 * 1024, 5);
+    Bytes input;
+    while (input.size() < 3 * 1024 * 1024 + 777) {
+        input.insert(input.end(), prose.begin(), prose.end());
+        input.insert(input.end(), 5000, 0x41);  // a run that lands on a block's end once
+    }
+    for (const auto mode : modes) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const Bytes stream = implode(input, {mode, DictionarySize::size_4096});
+        const auto run = run_explode(stream);
+        ASSERT_EQ(run.outcome.result, ExplodeResult::ok);
+        EXPECT_EQ(run.output, input);
+
+        struct Pieces {
+            Bytes bytes;
+            std::size_t count = 0;
+            std::size_t largest = 0;
+        } pieces;
+        implode(input, {mode, DictionarySize::size_4096}, [](const std::uint8_t* data, std::size_t count, void* context) {
+            auto& p = *static_cast<Pieces*>(context);
+            p.bytes.insert(p.bytes.end(), data, data + count);
+            ++p.count;
+            p.largest = std::max(p.largest, count);
+        }, &pieces);
+        EXPECT_EQ(pieces.bytes, stream);
+        EXPECT_GT(pieces.count, 2u);
+        EXPECT_LT(pieces.largest, 300u * 1024);
+
+        // The first 1 MiB parsed alone and the whole: per byte of input, the whole is no dearer
+        // than 0.01 % more.
+        const Bytes first(input.begin(), input.begin() + 1024 * 1024);
+        const double alone = static_cast<double>(implode(first, {mode, DictionarySize::size_4096}).size()) / first.size();
+        EXPECT_LT(static_cast<double>(stream.size()) / input.size(), alone * 1.0001 + 1e-6);
+    }
 }
 
 TEST(Implode, RefusesAnUnknownDictionarySize) {

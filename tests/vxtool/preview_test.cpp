@@ -2,6 +2,11 @@
 // folder or from an issue file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "host/png/png_file.h"
 #include "support/script_steps.h"
 #include "support/vxplay_run.h"
@@ -56,6 +61,43 @@ TEST(Preview, EveryScreenAsTheReaderShowsItOnOneSheet) {
     const platform::PngPicture second = platform::read_png_rgb(from_file);
     ASSERT_EQ(second.pixels.size(), sheet.pixels.size());
     EXPECT_TRUE(std::equal(second.pixels.begin() + top * sheet.width, second.pixels.end(), sheet.pixels.begin() + top * sheet.width));
+}
+
+// --pages: every screen of the sheet at full size, one PNG a screen in the sheet's order; menu page 1
+// is vxplay's shot pixel for pixel. Without -o no sheet is written. The usage line lists every option.
+TEST(Preview, EveryScreenAtFullSizeForProofreading) {
+    SourceFixture fixture("preview-pages");
+    fixture.write();
+    ASSERT_EQ(fixture.pack().exit_code, 0);
+    const std::filesystem::path pages = fixture.root() / "pages";
+    const ToolRun run = run_vxtool({"preview", fixture.output().string(), "--pages", pages.string()});
+    ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(pages)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 14u);
+    EXPECT_EQ(names[0], "01-title.png");
+    EXPECT_EQ(names[1], "02-intro.png");
+    EXPECT_EQ(names[2], "03-menu-1.png");
+    EXPECT_EQ(names[13], "14-music-menu.png");
+
+    const std::filesystem::path folder = fixture.root() / "run";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(fixture.output(), folder / "RO#44.EXE");
+    run_vxplay(folder, test::steps::open_menu + "move 630 476\nshot menu.png\n");
+    const platform::PngPicture page = platform::read_png_rgb(pages / "03-menu-1.png");
+    const platform::PngPicture menu = read_shot(folder, "menu.png");
+    EXPECT_EQ(page.width, 640);
+    EXPECT_EQ(page.height, 480);
+    EXPECT_TRUE(page.pixels == menu.pixels);
+
+    const ToolRun nothing = run_vxtool({"preview", fixture.output().string()});
+    EXPECT_EQ(nothing.exit_code, 2);
+    EXPECT_NE(nothing.standard_error.find("--pages"), std::string::npos) << nothing.standard_error;
+    const ToolRun help = run_vxtool({"preview", "--help"});
+    for (const char* option : {"-o OUT.png", "--pages DIR", "--transliterate", "--fit", "--dither", "--search", "--reader"}) {
+        EXPECT_NE(help.standard_output.find(option), std::string::npos) << option << " in: " << help.standard_output;
+    }
 }
 
 TEST(Preview, AFileThatIsNoIssueIsNamed) {

@@ -14,9 +14,12 @@ namespace vx::tool {
       "256 colours (--dither: with dithering); --fit scales one of another size, keeping its shape")        \
     X(new, "FOLDER", "write the source folder of a new issue: a commented manifest, an article a page, "      \
       "placeholder pictures, credits, music-menu lines and three modules with their scores")                \
-    X(preview, "SOURCE-FOLDER|FILE -o OUT.png [--search DIR]... [--reader PATH] [--fit] [--dither]",       \
+    X(preview,                                                                                                \
+      "SOURCE-FOLDER|FILE [-o OUT.png] [--pages DIR] [--search DIR]... [--reader PATH] [--transliterate] "   \
+      "[--fit] [--dither]",                                                                                 \
       "a contact sheet of the issue through the headless reader: every menu page, the first page of every " \
-      "article, every picture, the credits and the music menu, labelled")                                   \
+      "article, every picture, the credits and the music menu, labelled; --pages: every one of those "     \
+      "screens also at full size, one PNG a screen in DIR, to proofread")                                   \
     X(list, "FILE", "one line per blob of an issue file: offset, sizes, header bytes, kind, title")         \
     X(extract, "FILE DIR [--force]",                                                                        \
       "write every blob of an issue file into DIR, articles also as UTF-8, pictures as PNG; a damaged "     \

@@ -41,7 +41,7 @@ public:
         }
     }
 
-    void write(const std::filesystem::path& png) const { platform::write_png_rgb(png, width_, height_, pixels_); }
+    void write(const std::filesystem::path& png) const { platform::write_png_rgb(png, width_, height_, pixels_, platform::PngEffort::quick); }
 
 private:
     void set(int x, int y, std::uint32_t colour) {

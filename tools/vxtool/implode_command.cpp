@@ -1,4 +1,5 @@
-// vxtool implode: one file into one PKWARE DCL implode stream.
+// vxtool implode: one file into one PKWARE DCL implode stream, written as it is made: memory beyond
+// the input stays bounded whatever its size.
 #include <cstdio>
 #include <optional>
 
@@ -39,10 +40,19 @@ int implode_command(std::span<const std::string> arguments) {
     if (files.size() != 2) throw UsageError("needs IN and OUT");
 
     const std::vector<std::uint8_t> input = archive::read_whole_file(files[0]);
-    const std::vector<std::uint8_t> stream = codec::implode(input, options);
-    platform::write_file_atomically(files[1], stream);
+    // Without a commit the temporary file goes and whatever was at OUT stays as it was.
+    struct Output {
+        platform::AtomicFileWriter writer;
+        std::size_t size = 0;
+    } output{platform::AtomicFileWriter(files[1])};
+    codec::implode(input, options, [](const std::uint8_t* data, std::size_t count, void* context) {
+        auto& out = *static_cast<Output*>(context);
+        out.writer.write({data, count});
+        out.size += count;
+    }, &output);
+    output.writer.commit();
     std::printf("%s: %zu bytes imploded to %zu (%s literals, %u-byte dictionary)\n", files[0].c_str(), input.size(),
-                stream.size(), options.literals == codec::LiteralMode::coded ? "coded" : "plain",
+                output.size, options.literals == codec::LiteralMode::coded ? "coded" : "plain",
                 static_cast<unsigned>(options.dictionary));
     return 0;
 }

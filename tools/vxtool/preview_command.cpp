@@ -1,9 +1,14 @@
 // vxtool preview: the editor's proof of an issue. The reader runs on the headless platform (vxplay's)
 // over the packed issue and a script that visits every screen; the screenshots become one labelled
 // contact sheet: the title picture, every menu page, the first page of every article, every picture,
-// the credits, the music menu, and the intro picture (shown by the reader with music only).
+// the credits, the music menu, and the intro picture (shown by the reader with music only). With
+// --pages every one of those screens is also written at full size, one PNG a screen, numbered in the
+// sheet's order. The screens stay in memory; the PNGs are written quickly (PngEffort::quick): a proof
+// is looked at, not kept.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <random>
 
@@ -16,6 +21,7 @@
 #include "common/fatal_error.h"
 #include "contact_sheet.h"
 #include "data/printable_text.h"
+#include "host/png/png_file.h"
 #include "host/atomic_file.h"
 #include "issue_catalog.h"
 #include "issue_packer.h"
@@ -74,7 +80,7 @@ private:
 };
 
 struct Shot {
-    std::string file;
+    std::string file;   // the script's name for it; the page's name with --pages
     std::string label;  // code page
 };
 
@@ -141,7 +147,7 @@ Tour tour_of(const data::IssueTables& tables) {
 
 int preview_command(std::span<const std::string> arguments) {
     PackInputs inputs;
-    std::optional<std::filesystem::path> source, output, reader;
+    std::optional<std::filesystem::path> source, output, pages, reader;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         const auto value = [&]() -> const std::string& {
@@ -149,6 +155,7 @@ int preview_command(std::span<const std::string> arguments) {
             return arguments[++i];
         };
         if (word == "-o") output = value();
+        else if (word == "--pages") pages = value();
         else if (word == "--search") inputs.search_folders.emplace_back(value());
         else if (word == "--reader") reader = value();
         else if (word == "--transliterate") inputs.conversion.transliterate = true;
@@ -158,8 +165,10 @@ int preview_command(std::span<const std::string> arguments) {
         else throw UsageError("unexpected '" + word + "'");
     }
     if (!source) throw UsageError("no source folder or issue file");
-    if (!output) throw UsageError("no -o OUT.png");
-    const std::filesystem::path sheet_path = std::filesystem::absolute(*output);
+    if (!output && !pages) throw UsageError("no -o OUT.png and no --pages DIR");
+    if (pages && std::filesystem::exists(*pages) && !std::filesystem::is_directory(*pages)) {
+        throw UsageError("--pages " + pages->string() + ": not a folder");
+    }
 
     const ScratchFolder scratch;
     const std::filesystem::path issue_path = scratch.path() / archive::issue_file_name;
@@ -186,10 +195,14 @@ int preview_command(std::span<const std::string> arguments) {
     }
 
     const Tour tour = tour_of(tables);
+    std::map<std::string, platform::PngPicture> screens;  // by the shot's file name
     int exit_code = 0;
     {
         const InFolder in_scratch(scratch.path());
         platform::HeadlessBackend backend(platform::Script::parse(tour.script, "the preview's tour"), scratch.path());
+        backend.set_shot_handler([&](const std::filesystem::path& file, const platform::Frame& frame) {
+            screens[file.filename().string()] = {frame.width, frame.height, frame.pixels};
+        });
         platform::Platform pc(backend, nullptr);
         try {
             exit_code = run_reader(pc, tables);
@@ -205,7 +218,13 @@ int preview_command(std::span<const std::string> arguments) {
     }
 
     std::vector<SheetTile> tiles;
-    for (const Shot& shot : tour.shots) tiles.push_back({platform::read_png_rgb(scratch.path() / shot.file), shot.label});
+    std::vector<std::string> page_names;
+    for (const Shot& shot : tour.shots) {
+        const auto screen = screens.find(shot.file);
+        if (screen == screens.end()) throw ToolError(place(issue_name) + "the preview's tour never showed " + shot.file);
+        tiles.push_back({std::move(screen->second), shot.label});
+        page_names.push_back(shot.file);
+    }
     // The intro picture, which the reader shows only with music: drawn from its blob.
     const auto issue_bytes = archive::read_whole_file(issue_path);
     for (const CatalogEntry& entry : catalog_issue(issue_bytes, issue_name).entries) {
@@ -213,9 +232,28 @@ int preview_command(std::span<const std::string> arguments) {
         const std::filesystem::path png = scratch.path() / "intro.png";
         write_pic_as_png(entry.bytes, issue_name, png);
         tiles.insert(tiles.begin() + 1, SheetTile{platform::read_png_rgb(png), "intro picture (with music)"});
+        page_names.insert(page_names.begin() + 1, "intro.png");
     }
-    write_contact_sheet(sheet_path, "VORTAMELLIX #44 preview: " + std::filesystem::path(issue_name).filename().string(), tiles);
-    std::cout << "vxtool: " << sheet_path.string() << ": " << tiles.size() << " screens of " << issue_name << '\n';
+    if (output) {
+        const std::filesystem::path sheet_path = std::filesystem::absolute(*output);
+        write_contact_sheet(sheet_path, "VORTAMELLIX #44 preview: " + std::filesystem::path(issue_name).filename().string(), tiles);
+        std::cout << "vxtool: " << sheet_path.string() << ": " << tiles.size() << " screens of " << issue_name << '\n';
+    }
+    if (pages) {
+        std::filesystem::create_directories(*pages);
+        const std::size_t digits = std::max<std::size_t>(2, std::to_string(tiles.size()).size());
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            // 01-title.png, 02-intro.png, 03-menu-1.png, ...: the sheet's order (numbered so that
+            // a file list sorts the same way), then the screen.
+            std::string number = std::to_string(i + 1);
+            number.insert(0, digits - number.size(), '0');
+            const platform::PngPicture& picture = tiles[i].picture;
+            platform::write_png_rgb(*pages / (number + "-" + page_names[i]), picture.width, picture.height,
+                                    picture.pixels, platform::PngEffort::quick);
+        }
+        std::cout << "vxtool: " << pages->string() << ": " << tiles.size() << " screens of " << issue_name
+                  << " at full size, one PNG a screen\n";
+    }
     return 0;
 }
 

@@ -36,7 +36,7 @@ void no_flush(png_structp) {}
 }  // namespace
 
 void write_png_rgb(const std::filesystem::path& path, int width, int height,
-                   std::span<const std::uint32_t> pixels) {
+                   std::span<const std::uint32_t> pixels, PngEffort effort) {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         throw std::runtime_error(path.string() + ": picture size does not match its pixels");
     }
@@ -66,6 +66,11 @@ void write_png_rgb(const std::filesystem::path& path, int width, int height,
         throw std::runtime_error(path.string() + ": " + error);
     }
     png_set_write_fn(png, &encoded, append_png_bytes, no_flush);
+    if (effort == PngEffort::quick) {
+        // The "up" filter suits screens (rows repeat the row above); zlib's level 1 is its fastest.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_level(png, 1);
+    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

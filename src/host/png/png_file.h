@@ -8,11 +8,16 @@
 
 namespace vx::platform {
 
+// How hard the encoder works: `smallest` is libpng's default (adaptive filters, zlib level 6);
+// `quick` takes one filter and zlib's fastest level, for pictures made to be looked at now (a proof
+// sheet): several times faster, somewhat larger, the same pixels.
+enum class PngEffort { smallest, quick };
+
 // Writes width x height pixels of 0xRRGGBB as an 8-bit RGB PNG, through the atomic writer (the file
 // appears whole or not at all; a link of that name is replaced, not followed). Throws
 // std::runtime_error naming the file when it cannot be written.
 void write_png_rgb(const std::filesystem::path& path, int width, int height,
-                   std::span<const std::uint32_t> pixels);
+                   std::span<const std::uint32_t> pixels, PngEffort effort = PngEffort::smallest);
 
 struct PngPicture {
     int width = 0;
