@@ -25,7 +25,9 @@ struct Match {
 
 class MatchFinder {
 public:
-    static constexpr std::size_t max_matches = 64;
+    // Each copy reported is longer than the one before, from 3 bytes to the longest copy of the format
+    // (518), so no search, however deep, reports more than this.
+    static constexpr std::size_t max_matches = 516;
 
     // `max_distance` at most 4,096; `max_length` the longest copy; `depth` how many earlier positions
     // a search compares at most; copies of `nice_length` or more end the search.
@@ -54,7 +56,9 @@ public:
 private:
     static constexpr unsigned hash_bits = 14;
     static constexpr std::size_t ring_size = 8192;  // more than the largest dictionary
-    static constexpr unsigned tree_run_limit = 32;  // positions further inside a run are not in a tree
+    // A position with a longer run of equal bytes ahead is not put in a tree: the run's own copy one
+    // byte back, and an earlier run of the same length, serve it.
+    static constexpr unsigned tree_run_limit = 518;
 
     template <bool Report>
     std::size_t walk(std::size_t pos, Match* matches);
