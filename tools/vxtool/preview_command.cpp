@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <exception>
 #include <map>
+#include <thread>
 #include <optional>
 #include <random>
 
@@ -242,7 +244,7 @@ int preview_command(std::span<const std::string> arguments) {
     if (pages) {
         std::filesystem::create_directories(*pages);
         const std::size_t digits = std::max<std::size_t>(2, std::to_string(tiles.size()).size());
-        for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const auto write_page = [&](std::size_t i) {
             // 01-title.png, 02-intro.png, 03-menu-1.png, ...: the sheet's order (numbered so that
             // a file list sorts the same way), then the screen.
             std::string number = std::to_string(i + 1);
@@ -250,6 +252,23 @@ int preview_command(std::span<const std::string> arguments) {
             const platform::PngPicture& picture = tiles[i].picture;
             platform::write_png_rgb(*pages / (number + "-" + page_names[i]), picture.width, picture.height,
                                     picture.pixels, platform::PngEffort::quick);
+        };
+        // The pages are independent: a few threads write them, each every n-th page.
+        const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+        std::vector<std::exception_ptr> failures(workers);
+        std::vector<std::thread> threads;
+        for (std::size_t w = 0; w < workers; ++w) {
+            threads.emplace_back([&, w] {
+                try {
+                    for (std::size_t i = w; i < tiles.size(); i += workers) write_page(i);
+                } catch (...) {
+                    failures[w] = std::current_exception();
+                }
+            });
+        }
+        for (std::thread& thread : threads) thread.join();
+        for (const std::exception_ptr& failure : failures) {
+            if (failure) std::rethrow_exception(failure);
         }
         std::cout << "vxtool: " << pages->string() << ": " << tiles.size() << " screens of " << issue_name
                   << " at full size, one PNG a screen\n";
