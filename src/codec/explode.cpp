@@ -255,6 +255,20 @@ template <bool CodedLiterals>
     return true;
 }
 
+// Plain literals are 9 bits: after a token, the bits in hand may hold several more, taken here
+// without a refill (at most five, or two after a copy: they may land past the chunks' end, within
+// the window's overflow).
+template <bool CodedLiterals>
+[[gnu::always_inline]] inline void take_plain_literals(BitReader::Cursor& c, std::uint8_t* window, std::size_t& pos) {
+    if constexpr (!CodedLiterals) {
+        while ((c.bits & 1) == 0 && c.count >= 9) {
+            window[pos++] = static_cast<std::uint8_t>(c.bits >> 1);
+            c.bits >>= 9;
+            c.count -= 9;
+        }
+    }
+}
+
 // The token loop, one instance for each literal mode so that the literal path has no test of it.
 // While the input buffer holds 8 bytes more, tokens are decoded in a tight loop over local state;
 // near the buffer's end, one token at a time through the reader, which refills it and notices the end.
@@ -276,6 +290,7 @@ ExplodeResult decode_tokens(BitReader& in, OutputWindow& out, unsigned dictionar
             const Token token = next_token<CodedLiterals>(c, dictionary_bits);
             if (token.distance == 0 && token.length == 1) {
                 window[pos++] = token.literal;
+                take_plain_literals<CodedLiterals>(c, window, pos);
                 continue;
             }
             if (token.length == format::end_of_stream_length) {
@@ -288,6 +303,7 @@ ExplodeResult decode_tokens(BitReader& in, OutputWindow& out, unsigned dictionar
                 out.pos = pos;
                 return ExplodeResult::damaged_stream;
             }
+            take_plain_literals<CodedLiterals>(c, window, pos);
         }
         in.resume(c);
         if (pos >= flush_at) {
