@@ -21,6 +21,7 @@
 #include "desktop/start_plan.h"
 #include "desktop/user_files.h"
 #include "host/audio/desktop_module_player.h"
+#include "host/command_line.h"
 #include "host/own_executable.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
@@ -107,7 +108,7 @@ int run(const platform::ReaderOptions& options, const data::IssueTables& tables)
 int main(int argc, char** argv) {
     platform::ReaderOptions options;
     try {
-        options = platform::parse_reader_options(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+        options = platform::parse_reader_options(platform::command_line_arguments(argc, argv));
     } catch (const platform::UsageError& error) {
         return usage_error(error.what());
     }

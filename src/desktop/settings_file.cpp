@@ -268,7 +268,9 @@ void save_settings(const std::filesystem::path& path, const Settings& settings) 
     const std::string old_text = read_settings_text(file, exists);
     const std::filesystem::perms old_permissions =
         exists ? std::filesystem::status(file, error).permissions() : std::filesystem::perms::unknown;
-    const std::filesystem::path temporary = file.string() + ".new-" + std::to_string(getpid());
+    // Made from the path itself, not its string: on Windows a string becomes a path in the ANSI code page.
+    std::filesystem::path temporary = file;
+    temporary += ".new-" + std::to_string(getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << updated_settings(old_text, settings);

@@ -14,7 +14,9 @@
 #include "common/exit_codes.h"
 #include "common/fatal_error.h"
 #include "common/fatal_report.h"
+#include "host/command_line.h"
 #include "host/trace_file.h"
+#include "host/utf8_path.h"
 #include "options.h"
 #include "platform/platform.h"
 #include "platform/signals.h"
@@ -38,7 +40,7 @@ int main(int argc, char** argv) {
     using namespace vx;
     vxplay::Options options;
     try {
-        options = vxplay::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+        options = vxplay::parse_options(platform::command_line_arguments(argc, argv));
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr, "vxplay: %s\n\n%s", error.what(), vxplay::usage());
         return exit_usage;
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
     try {
         std::string text;
         if (options.script_file) {
-            std::ifstream file(*options.script_file, std::ios::binary);
+            std::ifstream file(platform::path_from_utf8(*options.script_file), std::ios::binary);
             if (!file) {
                 std::fprintf(stderr, "vxplay: %s: cannot open the script\n", options.script_file->c_str());
                 return exit_usage;
@@ -82,10 +84,10 @@ int main(int argc, char** argv) {
 
     try {
         std::unique_ptr<platform::TraceFile> trace;
-        if (options.trace_file) trace = std::make_unique<platform::TraceFile>(*options.trace_file);
+        if (options.trace_file) trace = std::make_unique<platform::TraceFile>(platform::path_from_utf8(*options.trace_file));
         platform::install_quit_signal_handlers();
         platform::HeadlessBackend backend(std::move(script));
-        if (options.audio_file) backend.write_audio_to(*options.audio_file);
+        if (options.audio_file) backend.write_audio_to(platform::path_from_utf8(*options.audio_file));
         platform::Platform pc(backend, trace.get());
         try {
             return run_reader(pc, tables, program_name);

@@ -13,6 +13,7 @@
 #include "codec/explode.h"
 #include "command_table.h"
 #include "host/atomic_file.h"
+#include "host/utf8_path.h"
 
 namespace vx::tool {
 
@@ -54,9 +55,9 @@ int explode_command(std::span<const std::string> arguments) {
     const std::string& in = arguments[0];
     const std::string& out = arguments[1];
 
-    const std::vector<std::uint8_t> input = archive::read_whole_file(in);
+    const std::vector<std::uint8_t> input = archive::read_whole_file(platform::path_from_utf8(in));
     // Without a commit the temporary file goes and whatever was at OUT stays as it was.
-    platform::AtomicFileWriter writer(out);
+    platform::AtomicFileWriter writer(platform::path_from_utf8(out));
     Streams streams{input, 0, writer, {}};
     streams.piece.reserve(output_piece_size);
     const auto work = codec::make_explode_work_area();

@@ -11,6 +11,7 @@
 #include "command_table.h"
 #include "data/printable_text.h"
 #include "host/atomic_file.h"
+#include "host/utf8_path.h"
 #include "issue_catalog.h"
 #include "issue_commands.h"
 #include "picture_png.h"
@@ -101,11 +102,6 @@ private:
     std::set<std::string> taken_;
 };
 
-// A UTF-8 file name as a path (on Windows a narrow string would be taken in the C library's code page).
-std::filesystem::path utf8_name(const std::string& name) {
-    return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
-
 // A file of that name is in the folder already (the user's, or an earlier extract's): kept and said,
 // unless --force lets it be replaced.
 bool kept_as_it_is(const std::filesystem::path& path, bool force) {
@@ -122,24 +118,24 @@ bool write_blob(const std::filesystem::path& folder, const CatalogEntry& entry, 
                 const BlobFiles& files, const std::string& issue_name, bool force) {
     const bool runnable = entry.kind == "attachment" || entry.kind == "executable";
     bool all_written = true;
-    if (kept_as_it_is(folder / utf8_name(files.raw), force)) {
+    if (kept_as_it_is(folder / platform::path_from_utf8(files.raw), force)) {
         all_written = false;
     } else {
-        platform::write_file_atomically(folder / utf8_name(files.raw), entry.bytes,
+        platform::write_file_atomically(folder / platform::path_from_utf8(files.raw), entry.bytes,
                                        runnable ? platform::FileMode::executable : platform::FileMode::regular);
     }
-    if (!files.derived.empty() && kept_as_it_is(folder / utf8_name(files.derived), force)) return false;
+    if (!files.derived.empty() && kept_as_it_is(folder / platform::path_from_utf8(files.derived), force)) return false;
     const std::string blob = issue_name + ": " + entry.description() + " (blob at archive offset " +
                              std::to_string(entry.extent.offset) + ")";
     try {
         if (naming.extension == ".cp437.txt") {
             const std::string text = article_to_utf8({reinterpret_cast<const char*>(entry.bytes.data()), entry.bytes.size()});
-            platform::write_file_atomically(folder / utf8_name(files.derived),
+            platform::write_file_atomically(folder / platform::path_from_utf8(files.derived),
                                            {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
         } else if (naming.extension == ".pcx") {
-            write_pcx_as_png(entry.bytes, blob, folder / utf8_name(files.derived));
+            write_pcx_as_png(entry.bytes, blob, folder / platform::path_from_utf8(files.derived));
         } else if (naming.extension == ".pic") {
-            write_pic_as_png(entry.bytes, blob, folder / utf8_name(files.derived));
+            write_pic_as_png(entry.bytes, blob, folder / platform::path_from_utf8(files.derived));
         }
     } catch (const ToolError& error) {
         std::fprintf(stderr, "vxtool extract: %s; %s written without its PNG\n", error.what(),
@@ -161,8 +157,8 @@ int extract_command(std::span<const std::string> arguments) {
     }
     if (words.size() != 2) throw UsageError("an issue file and a folder");
     const std::string& name = words[0];
-    const std::filesystem::path folder = words[1];
-    const auto file = archive::read_whole_file(name);
+    const std::filesystem::path folder = platform::path_from_utf8(words[1]);
+    const auto file = archive::read_whole_file(platform::path_from_utf8(name));
     const Catalog catalog = catalog_issue(file, name);
     std::error_code error;
     std::filesystem::create_directories(folder, error);

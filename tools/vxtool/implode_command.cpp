@@ -7,6 +7,7 @@
 #include "codec/implode.h"
 #include "command_table.h"
 #include "host/atomic_file.h"
+#include "host/utf8_path.h"
 
 namespace vx::tool {
 
@@ -39,12 +40,12 @@ int implode_command(std::span<const std::string> arguments) {
     }
     if (files.size() != 2) throw UsageError("needs IN and OUT");
 
-    const std::vector<std::uint8_t> input = archive::read_whole_file(files[0]);
+    const std::vector<std::uint8_t> input = archive::read_whole_file(platform::path_from_utf8(files[0]));
     // Without a commit the temporary file goes and whatever was at OUT stays as it was.
     struct Output {
         platform::AtomicFileWriter writer;
         std::size_t size = 0;
-    } output{platform::AtomicFileWriter(files[1])};
+    } output{platform::AtomicFileWriter(platform::path_from_utf8(files[1]))};
     codec::implode(input, options, [](const std::uint8_t* data, std::size_t count, void* context) {
         auto& out = *static_cast<Output*>(context);
         out.writer.write({data, count});

@@ -7,6 +7,7 @@
 #include "archive/byte_source.h"
 #include "archive/issue_file.h"
 #include "codec/implode.h"
+#include "host/utf8_path.h"
 #include "article_layout.h"
 #include "manifest.h"
 #include "menu_layout.h"
@@ -45,7 +46,7 @@ public:
     // the user allowed files from outside.
     SourceFile load(const ManifestLine& line) const {
         const std::string at = place(manifest_name_, line.line) + "'" + line.path + "' ";
-        const std::filesystem::path relative(line.path);
+        const std::filesystem::path relative = platform::path_from_utf8(line.path);
         if (!inputs_.allow_outside_files) {
             if (relative.is_absolute()) throw ToolError(at + "is an absolute path; files of an issue are named from its folder" + outside_hint);
             for (const auto& part : relative) {

@@ -4,6 +4,7 @@
 
 #include "archive/byte_source.h"
 #include "data/printable_text.h"
+#include "host/utf8_path.h"
 #include "issue_catalog.h"
 #include "command_table.h"
 #include "issue_commands.h"
@@ -14,7 +15,7 @@ namespace vx::tool {
 int list_command(std::span<const std::string> arguments) {
     if (arguments.size() != 1) throw UsageError("one issue file");
     const std::string& name = arguments[0];
-    const auto file = archive::read_whole_file(name);
+    const auto file = archive::read_whole_file(platform::path_from_utf8(name));
     const Catalog catalog = catalog_issue(file, name);
     const auto& layout = catalog.layout;
 

@@ -9,6 +9,7 @@
 
 #include "command_table.h"
 #include "data/printable_text.h"
+#include "host/command_line.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ const Command* find_command(std::string_view name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::vector<std::string> words = vx::platform::command_line_arguments(argc, argv);
     if (words.empty()) {
         print_usage(stderr);
         return 2;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "command_table.h"
+#include "host/utf8_path.h"
 #include "skeleton.h"
 #include "tool_error.h"
 
@@ -11,7 +12,7 @@ namespace vx::tool {
 
 int new_command(std::span<const std::string> arguments) {
     if (arguments.size() != 1 || arguments[0].starts_with("-")) throw UsageError("give the folder to write");
-    const std::filesystem::path folder = arguments[0];
+    const std::filesystem::path folder = platform::path_from_utf8(arguments[0]);
     std::error_code error;
     if (std::filesystem::exists(folder, error) && !std::filesystem::is_empty(folder, error)) {
         throw ToolError(place(folder.string()) + "already exists and is not empty; vxtool new writes a new folder");

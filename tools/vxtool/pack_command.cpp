@@ -6,6 +6,7 @@
 #include "command_table.h"
 #include "data/printable_text.h"
 #include "host/atomic_file.h"
+#include "host/utf8_path.h"
 #include "issue_commands.h"
 #include "issue_packer.h"
 #include "reader_program.h"
@@ -38,9 +39,10 @@ int pack_command(std::span<const std::string> arguments) {
     bool check_only = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
-        const auto value = [&]() -> const std::string& {
+        // Every option's value names a file or a folder.
+        const auto value = [&]() -> std::filesystem::path {
             if (i + 1 == arguments.size()) throw UsageError(word + " needs a value");
-            return arguments[++i];
+            return platform::path_from_utf8(arguments[++i]);
         };
         if (word == "-o") output = value();
         else if (word == "--search") inputs.search_folders.emplace_back(value());
@@ -50,7 +52,7 @@ int pack_command(std::span<const std::string> arguments) {
         else if (word == "--check") check_only = true;
         else if (word == "--fit") inputs.pictures.fit = true;
         else if (word == "--dither") inputs.pictures.dither = true;
-        else if (!word.starts_with("-") && !source) source = word;
+        else if (!word.starts_with("-") && !source) source = platform::path_from_utf8(word);
         else throw UsageError("unexpected '" + word + "'");
     }
     if (!source) throw UsageError("no source folder");

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "host/png/png_file.h"
+#include "host/utf8_path.h"
 #include "indexed_image.h"
 #include "jpeg_picture.h"
 #include "pcx_writer.h"
@@ -198,7 +199,7 @@ std::vector<std::uint8_t> picture_for_reader(std::span<const std::uint8_t> file_
     } else {
         check_png_size(file_bytes, file);
         try {
-            png = platform::read_png_rgb(file);
+            png = platform::read_png_rgb(platform::path_from_utf8(file));
         } catch (const std::exception& error) {
             throw ToolError(place(file) + "not a PNG that can be read (" + error.what() + ")");
         }

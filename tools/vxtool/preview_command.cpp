@@ -25,6 +25,7 @@
 #include "data/printable_text.h"
 #include "host/png/png_file.h"
 #include "host/atomic_file.h"
+#include "host/utf8_path.h"
 #include "issue_catalog.h"
 #include "issue_packer.h"
 #include "picture_png.h"
@@ -152,9 +153,10 @@ int preview_command(std::span<const std::string> arguments) {
     std::optional<std::filesystem::path> source, output, pages, reader;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
-        const auto value = [&]() -> const std::string& {
+        // Every option's value names a file or a folder.
+        const auto value = [&]() -> std::filesystem::path {
             if (i + 1 == arguments.size()) throw UsageError(word + " needs a value");
-            return arguments[++i];
+            return platform::path_from_utf8(arguments[++i]);
         };
         if (word == "-o") output = value();
         else if (word == "--pages") pages = value();
@@ -163,7 +165,7 @@ int preview_command(std::span<const std::string> arguments) {
         else if (word == "--transliterate") inputs.conversion.transliterate = true;
         else if (word == "--fit") inputs.pictures.fit = true;
         else if (word == "--dither") inputs.pictures.dither = true;
-        else if (!word.starts_with("-") && !source) source = word;
+        else if (!word.starts_with("-") && !source) source = platform::path_from_utf8(word);
         else throw UsageError("unexpected '" + word + "'");
     }
     if (!source) throw UsageError("no source folder or issue file");
@@ -238,7 +240,7 @@ int preview_command(std::span<const std::string> arguments) {
     }
     if (output) {
         const std::filesystem::path sheet_path = std::filesystem::absolute(*output);
-        write_contact_sheet(sheet_path, "VORTAMELLIX #44 preview: " + std::filesystem::path(issue_name).filename().string(), tiles);
+        write_contact_sheet(sheet_path, "VORTAMELLIX #44 preview: " + source->filename().string(), tiles);
         std::cout << "vxtool: " << sheet_path.string() << ": " << tiles.size() << " screens of " << issue_name << '\n';
     }
     if (pages) {

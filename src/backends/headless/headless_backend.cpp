@@ -5,6 +5,7 @@
 #include "host/audio/openmpt_module_player.h"
 #include "host/command/run_on_text_screen.h"
 #include "host/png/png_file.h"
+#include "host/utf8_path.h"
 #include "platform/platform.h"
 
 namespace vx::platform {
@@ -26,7 +27,7 @@ void HeadlessBackend::on_tick(Platform&) { audio_.advance_to(now_us_); }
 
 void HeadlessBackend::take_shot(Platform& pc, const std::string& file) {
     const Frame frame = pc.vga().render();
-    const std::filesystem::path path = shot_folder_ / file;
+    const std::filesystem::path path = shot_folder_ / path_from_utf8(file);
     pc.trace_event("shot " + file);
     if (shot_handler_) {
         shot_handler_(path, frame);

@@ -48,8 +48,11 @@ std::array<std::uint8_t, header_bytes> header(int sample_rate_hz, std::uint32_t 
 
 WavWriter::WavWriter(std::filesystem::path target, int sample_rate_hz)
     : target_(std::move(target)), sample_rate_hz_(sample_rate_hz) {
-    temporary_ = target_.parent_path() /
-                 ("." + target_.filename().string() + "." + std::to_string(std::random_device{}()) + ".tmp");
+    // Made from the path itself, not its string: on Windows a string becomes a path in the ANSI code page.
+    std::filesystem::path name = ".";
+    name += target_.filename();
+    name += "." + std::to_string(std::random_device{}()) + ".tmp";
+    temporary_ = target_.parent_path() / name;
     file_ = open_file(temporary_, "wb");
     if (file_ == nullptr) fail("cannot create");
     const auto h = header(sample_rate_hz_, 0);
