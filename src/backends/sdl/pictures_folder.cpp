@@ -1,7 +1,6 @@
 #include "backends/sdl/pictures_folder.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <stdexcept>
 
@@ -51,18 +50,6 @@ std::filesystem::path screenshot_folder(const PicturesEnvironment& env) {
         return *pictures / own_folder;
     }
     return std::filesystem::path(*env.home) / "Pictures" / own_folder;
-}
-
-std::filesystem::path new_screenshot_path(const std::filesystem::path& folder, std::int64_t unix_time) {
-    const std::time_t time = static_cast<std::time_t>(unix_time);
-    std::tm local{};
-    localtime_r(&time, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string stem = std::string("vortamellix44-") + stamp;
-    std::filesystem::path path = folder / (stem + ".png");
-    for (int n = 2; std::filesystem::exists(path); ++n) path = folder / (stem + "-" + std::to_string(n) + ".png");
-    return path;
 }
 
 }  // namespace vx::platform

@@ -22,7 +22,7 @@ PicturesEnvironment pictures_environment();
 std::filesystem::path screenshot_folder(const PicturesEnvironment& environment);
 
 // A file name of the folder that does not exist yet: vortamellix44-YYYYMMDD-HHMMSS.png, with -2, -3 ...
-// before the suffix when that is taken.
+// before the suffix when that is taken (screenshot_path.cpp, the same on every system).
 std::filesystem::path new_screenshot_path(const std::filesystem::path& folder, std::int64_t unix_time);
 
 }  // namespace vx::platform

@@ -3,41 +3,25 @@
 #include <poll.h>
 #include <time.h>
 
+#include <optional>
+
 #include "host/command/child_process.h"
 #include "host/command/pseudo_terminal.h"
-#include "host/command/text_screen_output.h"
-#include "platform/platform.h"
+#include "host/command/text_screen_program.h"
 
 namespace vx::platform {
 
 namespace {
 
-// The BIOS keys typed since the last look, as the program's keyboard bytes. Keys without a character
-// code (the arrows, the function keys) have nothing to type.
-std::string take_typed_keys(InputState& input) {
-    std::string keys;
-    while (!input.bios_keys.empty()) {
-        if (input.bios_keys.front() != 0) keys += static_cast<char>(input.bios_keys.front());
-        input.bios_keys.pop_front();
-    }
-    return keys;
-}
+// The program on a pseudo-terminal: the terminal echoes the keys itself.
+class TerminalProgram final : public TextScreenProgram {
+public:
+    TerminalProgram(PseudoTerminal& terminal, ChildProcess& program) : terminal_(terminal), program_(program) {}
 
-void settle(PseudoTerminal& terminal, ChildProcess& program, TextScreenOutput& screen, const CommandPacing& pacing) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last_output = start;
-    for (;;) {
-        const std::string output = terminal.read_available();
-        const Clock::time_point now = Clock::now();
-        if (!output.empty()) {
-            screen.write(output);
-            last_output = now;
-        }
-        if (program.has_exited() || now - last_output >= *pacing.settle_quiet || now - start >= pacing.longest_settle) {
-            return;
-        }
-        pollfd ready{terminal.master_fd(), POLLIN, 0};
+    std::string read_available() override { return terminal_.read_available(); }
+    bool has_exited() override { return program_.has_exited(); }
+    void wait_for_output() override {
+        pollfd ready{terminal_.master_fd(), POLLIN, 0};
         poll(&ready, 1, 10);
         if ((ready.revents & POLLIN) == 0 && (ready.revents & POLLHUP) != 0) {
             // Nobody holds the terminal any more, but the program has not ended yet: no busy loop.
@@ -45,7 +29,16 @@ void settle(PseudoTerminal& terminal, ChildProcess& program, TextScreenOutput& s
             nanosleep(&ten_milliseconds, nullptr);
         }
     }
-}
+    std::string type(std::string_view keys) override {
+        terminal_.type(keys);  // also what the terminal could not take before
+        return {};
+    }
+    void end() override { program_.end(); }
+
+private:
+    PseudoTerminal& terminal_;
+    ChildProcess& program_;
+};
 
 }  // namespace
 
@@ -60,25 +53,8 @@ void run_on_text_screen(Platform& pc, const std::vector<std::string>& argv, cons
         return;
     }
     terminal.close_slave();
-    TextScreenOutput screen(pc.vga());
-    if (pacing.settle_quiet) settle(terminal, *program, screen, pacing);
-    try {
-        for (;;) {
-            screen.write(terminal.read_available());
-            if (program->has_exited()) break;
-            pc.pump_input(InputPoint::key_read);
-            const std::string keys = take_typed_keys(pc.input());
-            terminal.type(keys);  // also what the terminal could not take before
-            if (!keys.empty() && pacing.settle_quiet) settle(terminal, *program, screen, pacing);
-            pc.wait_retrace();
-        }
-    } catch (...) {
-        // The window was closed or the reader told to quit: the program ends first, then the reader.
-        program->end();
-        pc.trace_event("run stopped");
-        throw;
-    }
-    screen.write(terminal.read_available());
+    TerminalProgram running(terminal, *program);
+    show_on_text_screen(pc, running, pacing);
 }
 
 }  // namespace vx::platform

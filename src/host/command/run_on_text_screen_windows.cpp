@@ -6,15 +6,13 @@
 // search of PATH) inside a job object, so that ending it ends whatever it started too.
 #include <windows.h>
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "host/command/run_on_text_screen.h"
-#include "host/command/text_screen_output.h"
+#include "host/command/text_screen_program.h"
 #include "host/windows_text.h"
-#include "platform/platform.h"
 
 namespace vx::platform {
 
@@ -185,32 +183,21 @@ private:
     std::string line_;
 };
 
-std::string take_typed_keys(InputState& input) {
-    std::string keys;
-    while (!input.bios_keys.empty()) {
-        if (input.bios_keys.front() != 0) keys += static_cast<char>(input.bios_keys.front());
-        input.bios_keys.pop_front();
-    }
-    return keys;
-}
+// The program on pipes, with the console's line editing in front of its input.
+class ConsoleProgram final : public TextScreenProgram {
+public:
+    explicit ConsoleProgram(WindowsProgram& program) : program_(program) {}
 
-void settle(WindowsProgram& program, TextScreenOutput& screen, const CommandPacing& pacing) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    Clock::time_point last_output = start;
-    for (;;) {
-        const std::string output = program.read_available();
-        const Clock::time_point now = Clock::now();
-        if (!output.empty()) {
-            screen.write(output);
-            last_output = now;
-        }
-        if (program.has_exited() || now - last_output >= *pacing.settle_quiet || now - start >= pacing.longest_settle) {
-            return;
-        }
-        Sleep(10);
-    }
-}
+    std::string read_available() override { return program_.read_available(); }
+    bool has_exited() override { return program_.has_exited(); }
+    void wait_for_output() override { Sleep(10); }
+    std::string type(std::string_view keys) override { return line_.type(keys, program_); }
+    void end() override { program_.end(); }
+
+private:
+    WindowsProgram& program_;
+    LineEditor line_;
+};
 
 }  // namespace
 
@@ -222,26 +209,8 @@ void run_on_text_screen(Platform& pc, const std::vector<std::string>& argv, cons
         show_start_failure(pc, error.what());
         return;
     }
-    TextScreenOutput screen(pc.vga());
-    LineEditor line;
-    if (pacing.settle_quiet) settle(*program, screen, pacing);
-    try {
-        for (;;) {
-            screen.write(program->read_available());
-            if (program->has_exited()) break;
-            pc.pump_input(InputPoint::key_read);
-            const std::string keys = take_typed_keys(pc.input());
-            screen.write(line.type(keys, *program));
-            if (!keys.empty() && pacing.settle_quiet) settle(*program, screen, pacing);
-            pc.wait_retrace();
-        }
-    } catch (...) {
-        // The window was closed or the reader told to quit: the program ends first, then the reader.
-        program->end();
-        pc.trace_event("run stopped");
-        throw;
-    }
-    screen.write(program->read_available());
+    ConsoleProgram running(*program);
+    show_on_text_screen(pc, running, pacing);
 }
 
 }  // namespace vx::platform
