@@ -64,8 +64,10 @@ mkdir -p "$build/windows-deps" "$prefix"
 build_library sdl2 "$sdl_source" -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF
 build_library libpng "$png_source" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
 
+# Warnings are errors here when they are in the native build (make windows CMAKE_FLAGS=-DVX_WERROR=ON).
+werror=$(sed -n 's/^VX_WERROR:BOOL=//p' "$build/CMakeCache.txt" 2>/dev/null)
 cmake -S "$root/windows" -B "$build/windows-build" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DVX_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DVX_HOST_BUILD="$build" \
+  -DVX_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DVX_HOST_BUILD="$build" -DVX_WERROR="${werror:-OFF}" \
   -DVX_OPENMPT_SOURCE="$openmpt_source" -DVX_IMAGEQUANT_SOURCE="$imagequant_source" \
   -DVX_OUTPUT="$build/windows" ${VX_WINDOWS_CMAKE_FLAGS:-} >/dev/null
 cmake --build "$build/windows-build" -j "$jobs"
