@@ -2,7 +2,7 @@
 # vxplay.exe under Wine against the Linux vxplay: the README's tour (docs/tour.vxplay) and a few
 # hundred seeded random clicks (the soak's generator, with a shot every 25 lines), each with a trace
 # and the music as a WAV file. Every file the two runs leave (shots, trace, WAV, saved files) must be
-# the same bytes.
+# the same bytes. Ctrl+C ends both in order.
 #
 # Usage: vxplay_windows_test.sh VXPLAY VX_SOAK ISSUE_FOLDER WINDOWS_FOLDER BUILD WORK_FOLDER [CLICKS]
 # Exits 77 (skipped) until `make windows` has built the Windows programs.
@@ -77,5 +77,46 @@ awk '{ print } NR % 25 == 0 && !/^#/ { printf "shot soak-%03d.png\n", NR / 25 }'
   >"$work/soak.vxplay"
 compare_runs "soak-$clicks" "$work/soak.vxplay"
 
+# Ctrl+C at the menu while the script lets time pass: Wine turns SIGINT into the console's Ctrl+C
+# event. Both end in order (the pointer hidden, the palette faded, text mode) with the Linux code
+# 130, trace the same events from "close requested" on (their frame counts differ: the signal comes
+# in real time) and leave the same files, no temporary one among them.
+interrupt_run() {  # FOLDER COMMAND...
+  local folder=$1 pid deadline=$((SECONDS + 30))
+  shift
+  (cd "$folder" && exec "$@" --script ../interrupt.vxplay --trace trace.txt >stdout.txt 2>stderr.txt) &
+  pid=$!
+  until grep -q '^[0-9]* shot menu.png$' "$folder/trace.txt" 2>/dev/null; do
+    ((SECONDS < deadline)) && kill -0 "$pid" 2>/dev/null || { fail "$folder: the menu was not reached"; kill "$pid"; return 1; }
+    sleep 0.05
+  done
+  sleep 0.2
+  kill -INT "$pid"
+  wait "$pid"
+}
+mkdir -p "$work/interrupt/linux" "$work/interrupt/windows"
+{
+  printf 'key n\nkey 0\nclick 320 240\nshot menu.png\n'
+  for _ in $(seq 100); do echo "frames 100000000"; done
+} >"$work/interrupt/interrupt.vxplay"
+cp "$linux_issue" "$work/interrupt/linux/"
+cp "$windows/issue/RO#44.EXE" "$work/interrupt/windows/"
+interrupt_run "$work/interrupt/linux" "$vxplay"
+status_linux=$?
+SDL_AUDIODRIVER=dummy interrupt_run "$work/interrupt/windows" wine "$windows/vxplay.exe"
+status_windows=$?
+[[ $status_linux == 130 && $status_windows == 130 ]] ||
+  fail "Ctrl+C: vxplay ended with $status_linux, vxplay.exe with $status_windows, not 130: $(cat "$work/interrupt/windows/stderr.txt")"
+after_close() { sed -n '/^[0-9]* close requested$/,$p' "$1/trace.txt" | sed 's/^[0-9]* //'; }
+after_close "$work/interrupt/linux" >"$work/interrupt/linux.events"
+after_close "$work/interrupt/windows" >"$work/interrupt/windows.events"
+[[ $(tail -n 2 "$work/interrupt/linux.events" | tr '\n' ' ') == "mode text exit 130 " ]] ||
+  fail "Ctrl+C: the Linux vxplay's trace does not end in text mode with exit 130: $(tail -n 2 "$work/interrupt/linux.events" | tr '\n' ' ')"
+cmp -s "$work/interrupt/linux.events" "$work/interrupt/windows.events" &&
+  echo "Ctrl+C: both ended with 130 after $(wc -l <"$work/interrupt/linux.events") events traced alike from the close request" ||
+  fail "Ctrl+C: vxplay.exe traced other events after the close request: $(diff "$work/interrupt/linux.events" "$work/interrupt/windows.events" | head -n 4 | tr '\n' ' ')"
+[[ $(cd "$work/interrupt/linux" && ls -A | grep -v '^RO#44.EXE$') == "$(cd "$work/interrupt/windows" && ls -A | grep -v '^RO#44.EXE$')" ]] ||
+  fail "Ctrl+C: the runs left different files: $(ls -A "$work/interrupt/windows" | tr '\n' ' ')"
+
 ((failures == 0)) || exit 1
-echo "PASS: vxplay.exe under Wine leaves the Linux vxplay's bytes for the tour and $clicks random clicks"
+echo "PASS: vxplay.exe under Wine leaves the Linux vxplay's bytes for the tour and $clicks random clicks, and ends in order on Ctrl+C"
