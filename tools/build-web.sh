@@ -17,22 +17,10 @@ command -v emcmake >/dev/null || { echo "build-web.sh: emscripten is missing (to
 [[ -f "$build/issue/RO#44.EXE" ]] || { echo "build-web.sh: $build/issue/RO#44.EXE is missing: build first" >&2; exit 1; }
 
 # The source packages of the libraries, each unpacked once.
-fetch_source() {  # PACKAGE -> prints the unpacked folder
-  local package=$1 folder
-  folder=$(find "$sources" -maxdepth 1 -type d -name "$package-*" 2>/dev/null | head -n 1)
-  if [[ -z $folder ]]; then
-    mkdir -p "$sources"
-    (cd "$sources" && apt-get source -q "$package" >"$package.log" 2>&1) || {
-      echo "build-web.sh: apt-get source $package failed (is a deb-src line set up? tools/install-deps.sh web):" >&2
-      tail -n 5 "$sources/$package.log" >&2
-      exit 1
-    }
-    folder=$(find "$sources" -maxdepth 1 -type d -name "$package-*" | head -n 1)
-  fi
-  echo "$folder"
-}
-openmpt_source=$(fetch_source libopenmpt)
-zlib_source=$(fetch_source zlib)
+# shellcheck source=common/source_packages.sh
+source "$root/tools/common/source_packages.sh"
+openmpt_source=$(fetch_source "$sources" libopenmpt web)
+zlib_source=$(fetch_source "$sources" zlib web)
 
 # At -O2 emcc's JavaScript optimiser needs acorn from Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

@@ -23,24 +23,12 @@ command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
   { echo "build-windows.sh: $build/issue/RO#44.EXE is missing: build first" >&2; exit 1; }
 
 # The source packages of the libraries, each unpacked once.
-fetch_source() {  # PACKAGE -> prints the unpacked folder
-  local package=$1 folder
-  folder=$(find "$sources" -maxdepth 1 -type d -name "$package-*" 2>/dev/null | head -n 1)
-  if [[ -z $folder ]]; then
-    mkdir -p "$sources"
-    (cd "$sources" && apt-get source -q "$package" >"$package.log" 2>&1) || {
-      echo "build-windows.sh: apt-get source $package failed (is a deb-src line set up? tools/install-deps.sh windows):" >&2
-      tail -n 5 "$sources/$package.log" >&2
-      exit 1
-    }
-    folder=$(find "$sources" -maxdepth 1 -type d -name "$package-*" | head -n 1)
-  fi
-  echo "$folder"
-}
-sdl_source=$(fetch_source libsdl2)
-png_source=$(fetch_source libpng1.6)
-openmpt_source=$(fetch_source libopenmpt)
-imagequant_source=$(fetch_source libimagequant)
+# shellcheck source=common/source_packages.sh
+source "$root/tools/common/source_packages.sh"
+sdl_source=$(fetch_source "$sources" libsdl2 windows)
+png_source=$(fetch_source "$sources" libpng1.6 windows)
+openmpt_source=$(fetch_source "$sources" libopenmpt windows)
+imagequant_source=$(fetch_source "$sources" libimagequant windows)
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
