@@ -25,19 +25,7 @@ build=${8:?}
 work=${9:?}
 windows_issue="$windows/issue/RO#44.EXE"
 
-if missing=$(windows_programs_missing "$windows"); then
-  echo "SKIPPED: $missing is missing; the Windows tests run once \`make windows\` has built the programs"
-  exit 77
-fi
-use_wine_prefix "$build" || exit 1
-rm -rf "$work"
-mkdir -p "$work"
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+start_windows_test "$windows" "$build" "$work"
 
 issue_name='Őszi éjszaka ő.EXE'
 folder_name='kép mappa ő'

@@ -20,19 +20,7 @@ build=${5:?}
 work=${6:?}
 clicks=${7:-300}
 
-if missing=$(windows_programs_missing "$windows"); then
-  echo "SKIPPED: $missing is missing; the Windows tests run once \`make windows\` has built the programs"
-  exit 77
-fi
-use_wine_prefix "$build" || exit 1
-rm -rf "$work"
-mkdir -p "$work"
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+start_windows_test "$windows" "$build" "$work"
 
 # Runs SCRIPT with the Linux vxplay in WORK/NAME/linux and with vxplay.exe in WORK/NAME/windows, each
 # over its own system's issue, and compares what they leave.

@@ -22,19 +22,7 @@ build=${7:?}
 work=${8:?}
 windows_issue="$windows/issue/RO#44.EXE"
 
-if missing=$(windows_programs_missing "$windows"); then
-  echo "SKIPPED: $missing is missing; the Windows tests run once \`make windows\` has built the programs"
-  exit 77
-fi
-use_wine_prefix "$build" || exit 1
-rm -rf "$work"
-mkdir -p "$work"
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+start_windows_test "$windows" "$build" "$work"
 vxtool_exe() { wine "$windows/vxtool.exe" "$@"; }
 
 # The file's bytes after its executable image: the data block and the archive.

@@ -6,6 +6,10 @@
 #   windows_programs_missing WINDOWS_FOLDER   prints what is missing for the tests (exit 0) or nothing
 #   use_wine_prefix BUILD                     sets WINEPREFIX and the quiet Wine environment, makes the
 #                                             prefix when it is not there yet
+#   start_windows_test WINDOWS_FOLDER BUILD WORK
+#                                             exits 77 (skipped) while the programs are missing; else
+#                                             uses the prefix and makes WORK a new empty folder
+#   fail MESSAGE...                           prints FAIL: MESSAGE and counts it in $failures
 
 windows_programs_missing() {
   local folder=$1 file
@@ -36,4 +40,21 @@ use_wine_prefix() {
     wineserver -w
     touch "$WINEPREFIX/.vx-ready"
   ) 9>"$build/windows-wine.lock"
+}
+
+start_windows_test() {
+  local windows=$1 build=$2 work=$3 missing
+  if missing=$(windows_programs_missing "$windows"); then
+    echo "SKIPPED: $missing is missing; the Windows tests run once \`make windows\` has built the programs"
+    exit 77
+  fi
+  use_wine_prefix "$build" || exit 1
+  rm -rf "$work"
+  mkdir -p "$work"
+}
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
 }
