@@ -38,6 +38,10 @@ cp "$issue" "$work/window/"
 trap 'stop_reader; stop_xvfb; wineserver -k 2>/dev/null' EXIT
 
 # The server first: Wine's desktop process, started by the first wine call, keeps the display it saw.
+# A Wine server that an earlier test left running (it lingers a few seconds) would keep the desktop of
+# that test, which had no display: it is ended first.
+wineserver -k 2>/dev/null
+wineserver -w
 start_xvfb 1280x1024x24 || exit 1
 # The prefix's own folders, as Unix paths.
 app_data=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')" 2>/dev/null)
