@@ -5,8 +5,10 @@
 # libopenmpt) rendering the same module with the same settings to a null output: its raw samples
 # written to a pipe and thrown away. Both are given in percent of one core while a second of sound
 # plays: the reader's CPU over its wall time, openmpt123's CPU over the seconds of sound it rendered.
-# The difference is what the reader spends beside libopenmpt (its window's waits, the audio thread,
-# the conversion to the device's format). The reader's time is the scheduler's CPU time of every
+# A second anchor is a bare SDL audio device on the same driver, fed silence (bare_audio_device): what
+# any player pays to hand its sound to the device, which openmpt123's pipe does not pay. The reader is
+# compared with openmpt123 and with openmpt123 plus that device; what is left beside both is what the
+# reader spends beside libopenmpt and the device (its window's waits, the conversion to 16 bits). The reader's time is the scheduler's CPU time of every
 # thread, from /proc; openmpt123's its user + system time.
 # Usage: bench/music/run.sh BUILD_DIR [seconds]
 set -uo pipefail
@@ -42,13 +44,19 @@ now() { date +%s.%N; }
 # The reader's share of a core on the menu with the set-up keys given.
 reader_percent() {
   local folder="$work/reader-$1-$2" ns0 ns1 t0 t1
-  mkdir -p "$folder/window" "$folder/captures"
+  mkdir -p "$folder/vxplay" "$folder/window" "$folder/captures"
+  cp "$build/issue/RO#44.EXE" "$folder/vxplay/"
   cp "$build/issue/RO#44.EXE" "$folder/window/"
   menu_steps "$1" "$2" >"$folder.steps"
+  # vxplay's shots are the pictures each step waits for: the measurement starts once the menu is on
+  # screen, not while a fade still runs (a window that only settled could be caught on a black
+  # screen between the title and the menu).
+  steps_to_vxplay_script "$folder.steps" >"$folder/steps.vxplay"
+  (cd "$folder/vxplay" && "$build/bin/vxplay" --script ../steps.vxplay >/dev/null 2>&1)
   SDL_AUDIODRIVER=dummy start_reader "$folder/window"
   find_window || return 1
-  run_window_tour "$folder.steps" "" "$folder/captures" || return 1
-  sleep 1  # the menu's fade in and the first buffers
+  run_window_tour "$folder.steps" "$folder/vxplay" "$folder/captures" || return 1
+  sleep 1  # the first buffers
   ns0=$(cpu_ns "$READER_PID")
   t0=$(now)
   sleep "$seconds"
@@ -75,20 +83,28 @@ openmpt_percent() {
 }
 
 echo "music: module 1 on the first menu, ${seconds} s each (% of one core while a second of sound plays)"
-printf '  %-34s %10s %10s %10s %8s\n' "replay style, rate" "RO#44.EXE" "openmpt123" "beside" "ratio"
+printf '  %-24s %10s %10s %10s %10s %8s %8s\n' "replay style, rate" "RO#44.EXE" "openmpt123" "+device" "beside" "ratio" "ratio+"
 styles=(amiga_500 amiga_1200 sinc none)
 worst_ratio=0
+worst_device_ratio=0
 worst_beside=0
 for rate_key in 1 3; do
   rate=$([[ $rate_key == 1 ]] && echo 22050 || echo 48000)
+  device=$(SDL_AUDIODRIVER=dummy "$build/bin/bare_audio_device" "$rate" "$seconds") ||
+    { echo "music: the bare audio device failed" >&2; exit 1; }
   for style_key in 1 2 3 4; do
     style=${styles[$((style_key - 1))]}
     ours=$(reader_percent "$rate_key" "$style_key") || { echo "music: the reader's run failed" >&2; exit 1; }
     anchor=$(openmpt_percent "$rate" "$style") || { echo "music: openmpt123 failed" >&2; exit 1; }
-    read -r beside ratio < <(awk -v o="$ours" -v a="$anchor" 'BEGIN { printf "%.3f %.2f", o - a, (a > 0 ? o / a : 0) }')
-    printf '  %-34s %8s %% %8s %% %8s %% %7sx\n' "$style, $rate Hz" "$ours" "$anchor" "$beside" "$ratio"
+    read -r with_device beside ratio device_ratio < <(awk -v o="$ours" -v a="$anchor" -v d="$device" \
+      'BEGIN { printf "%.3f %.3f %.2f %.2f", a + d, o - a - d, (a > 0 ? o / a : 0), o / (a + d) }')
+    printf '  %-24s %8s %% %8s %% %8s %% %8s %% %7sx %7sx\n' "$style, $rate Hz" "$ours" "$anchor" "$with_device" "$beside" \
+      "$ratio" "$device_ratio"
     worst_ratio=$(awk -v w="$worst_ratio" -v r="$ratio" 'BEGIN { print (r > w ? r : w) }')
+    worst_device_ratio=$(awk -v w="$worst_device_ratio" -v r="$device_ratio" 'BEGIN { print (r > w ? r : w) }')
     worst_beside=$(awk -v w="$worst_beside" -v b="$beside" 'BEGIN { print (b > w ? b : w) }')
   done
+  printf '  %-24s %8s %%\n' "bare device, $rate Hz" "$device"
 done
-printf '  %-34s %8.2fx, beside libopenmpt at most %.3f %% of a core\n' "the most the reader is above" "$worst_ratio" "$worst_beside"
+printf '  the most the reader is above: %.2fx openmpt123, %.2fx openmpt123 with the device; beside both at most %.3f %% of a core\n' \
+  "$worst_ratio" "$worst_device_ratio" "$worst_beside"
