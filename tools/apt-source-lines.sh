@@ -2,15 +2,18 @@
 # of the command that runs a step as root, empty for root). APT_SOURCES_DIR is /etc/apt/sources.list.d
 # unless a test names another folder; APT_SOURCES_LIST is /etc/apt/sources.list.
 
-# Stanzas (deb822, blank-line separated) or lines (one-line format) that FILE holds twice, taken
-# out: the first of each stays. A file written twice over by earlier versions of this script made
+# Stanzas (deb822, blank-line separated, or glued to the one before) or lines (one-line format) that
+# FILE holds twice, taken out: the first of each stays. A file written twice over by earlier versions of this script made
 # every apt call warn "configured multiple times". Returns 0 when it changed the file.
 mend_repeated_source_entries() {
   local file=$1 mended
   [[ -f $file ]] || return 1
   mended=$(mktemp)
   if [[ $file == *.sources ]]; then
-    awk 'BEGIN { RS = ""; ORS = "\n\n" } !seen[$0]++' "$file" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' >"$mended"
+    # A Types: line inside a stanza begins the next one: an earlier version, reading the system's files
+    # back to back, could glue a stanza to the last one of a file that ends without a blank line.
+    awk 'NR > 1 && /^Types:/ && previous != "" { print "" } { print; previous = $0 }' "$file" |
+      awk 'BEGIN { RS = ""; ORS = "\n\n" } !seen[$0]++' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' >"$mended"
   else
     awk '!seen[$0]++' "$file" >"$mended"
   fi
@@ -45,7 +48,10 @@ add_source_lines() {
   # One-line format: deb URI SUITE COMPONENTS -> deb-src ...; deb822: the stanzas of Types: deb.
   { grep -hE '^deb [^[]*debian' "$list" "$dir"/*.list 2>/dev/null || true; } | sed 's/^deb /deb-src /' | awk '!seen[$0]++' >"$staged"
   if [[ -s $staged ]]; then "${sudo_cmd[@]}" cp "$staged" "$target.list.new" && "${sudo_cmd[@]}" mv "$target.list.new" "$target.list"; fi
-  { cat "$dir"/*.sources 2>/dev/null || true; } |
+  # Each file apart (a file may end without a blank line), our own left out.
+  for file in "$dir"/*.sources; do
+    [[ -f $file && $file != "$target.sources" ]] && { cat "$file"; echo; }
+  done |
     awk 'BEGIN { RS = ""; ORS = "\n\n" } /(^|\n)Types: *deb( |\n|$)/ && /debian/ { sub(/Types: *deb/, "Types: deb-src"); if (!seen[$0]++) print }' |
     sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' >"$staged"
   if [[ -s $staged ]]; then "${sudo_cmd[@]}" cp "$staged" "$target.sources.new" && "${sudo_cmd[@]}" mv "$target.sources.new" "$target.sources"; fi

@@ -38,10 +38,24 @@ if add_source_lines >/dev/null; then fail "the second run changed the sources"; 
 [[ $(stanzas "$ours") == 4 ]] || fail "the fixture holds the stanzas twice"
 add_source_lines >/dev/null || fail "a file holding a stanza twice was not mended"
 [[ $(cat "$ours") == "$before" ]] || fail "the mended file differs: $(cat "$ours")"
+# The same with the repeated stanza glued to the one before it, without a blank line between them.
+{ cat "$ours"; sed -n '1,/^$/p' "$ours" | sed '/^$/d'; } >"$ours.glued" && mv "$ours.glued" "$ours"
+[[ $(stanzas "$ours") == 3 ]] || fail "the glued fixture holds three Types lines"
+add_source_lines >/dev/null || fail "a file holding a glued stanza twice was not mended"
+[[ $(cat "$ours") == "$before" ]] || fail "the mended glued file differs: $(cat "$ours")"
 printf 'deb-src http://deb.debian.org/debian bookworm main\ndeb-src http://deb.debian.org/debian bookworm main\n' \
   >"$APT_SOURCES_DIR/vortamellix-deb-src.list"
 add_source_lines >/dev/null || fail "a one-line file holding a line twice was not mended"
 [[ $(grep -c . "$APT_SOURCES_DIR/vortamellix-deb-src.list") == 1 ]] || fail "the line is still there twice"
+
+# A system file that ends without a blank line, read beside another: each stanza stays its own.
+rm -f "$APT_SOURCES_DIR"/vortamellix-deb-src.*
+printf 'Types: deb\nURIs: http://deb.debian.org/debian\nSuites: trixie\nComponents: main' >"$APT_SOURCES_DIR/extra.sources"
+add_source_lines >/dev/null || fail "nothing was added beside two system files"
+[[ $(stanzas "$ours") == 3 ]] || fail "expected three deb-src stanzas: $(cat "$ours")"
+[[ $(awk 'BEGIN { RS = "" } { n += gsub(/Types:/, "&") > 1 } END { print n + 0 }' "$ours") == 0 ]] ||
+  fail "a stanza holds two Types lines: $(cat "$ours")"
+rm -f "$APT_SOURCES_DIR/extra.sources"
 
 # A system that has deb-src entries of its own gets none of ours.
 rm -f "$APT_SOURCES_DIR"/vortamellix-deb-src.*
