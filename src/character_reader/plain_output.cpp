@@ -3,6 +3,7 @@
 #include "character_reader/article_pages.h"
 #include "common/fatal_error.h"
 #include "rules/menu_rows.h"
+#include "rules/save_names.h"
 #include "rules/titles.h"
 
 namespace vx::character_reader {
@@ -18,10 +19,6 @@ std::string kind_name(std::uint8_t kind) {
     }
 }
 
-std::string three_digits(std::size_t n) {
-    std::string digits = std::to_string(n);
-    return std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits;
-}
 
 }  // namespace
 
@@ -35,7 +32,7 @@ void write_menu(std::ostream& out, const data::IssueTables& tables) {
             // Control bytes escaped: no title starts a line.
             const std::string title = plain_text(rules::trimmed_title(entry));
             if (rules::opens_something(entry)) {
-                out << three_digits(number) << ' ' << kind_name(entry.kind) << ": " << title << '\n';
+                out << rules::entry_digits(number) << ' ' << kind_name(entry.kind) << ": " << title << '\n';
             } else if (!title.empty() && !rules::is_underline(entry)) {
                 out << title << '\n';
             }

@@ -3,17 +3,14 @@
 #include "export/markup.h"
 #include "export/style_sheet.h"
 #include "export/zip_writer.h"
+#include "rules/save_names.h"
 
 namespace vx::tool::exporting {
 namespace {
 
 constexpr const char* magazine = "VORTAMELLIX #44";
 
-std::string three_digits(std::size_t n) {
-    return {static_cast<char>('0' + n / 100 % 10), static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
-}
-
-std::string article_name(const Article& article) { return "article-" + three_digits(article.record) + ".xhtml"; }
+std::string article_name(const Article& article) { return "article-" + rules::entry_digits(article.record) + ".xhtml"; }
 std::string picture_name(const Picture& picture) { return "picture-" + picture.id + ".xhtml"; }
 std::string image_name(const Picture& picture) { return "images/" + picture.id + ".png"; }
 
@@ -192,7 +189,7 @@ std::vector<std::uint8_t> epub_bytes(const IssueContent& content, const std::str
         for (const MenuRow* row : opened_rows(content.pages[page])) {
             if (row->kind == RowKind::article) {
                 const Article& article = content.articles[*row->item];
-                add({"article-" + three_digits(article.record), article_name(article), "application/xhtml+xml", "", true},
+                add({"article-" + rules::entry_digits(article.record), article_name(article), "application/xhtml+xml", "", true},
                     article_document(article));
             } else {
                 add_picture(content.pictures[*row->item]);

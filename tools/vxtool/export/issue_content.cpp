@@ -13,6 +13,7 @@
 #include "rules/article_pages.h"
 #include "rules/attachment.h"
 #include "rules/menu_rows.h"
+#include "rules/save_names.h"
 #include "rules/titles.h"
 #include "tool_error.h"
 
@@ -39,7 +40,7 @@ std::vector<std::string> box_lines(const auto& box) {
 // any other text.
 RowKind inert_kind(const data::MenuEntry& entry, const std::string& title) {
     if (title.empty()) return RowKind::blank;
-    if (title.find_first_not_of('=') == std::string::npos) return RowKind::underline;
+    if (rules::is_underline(entry)) return RowKind::underline;
     if (entry.title[0] == ' ') return RowKind::heading;
     return RowKind::text;
 }
@@ -48,10 +49,6 @@ RowKind opening_kind(std::uint8_t kind) {
     if (kind == data::kind_article) return RowKind::article;
     if (kind == data::kind_picture) return RowKind::picture;
     return RowKind::attachment;
-}
-
-std::string three_digits(std::size_t n) {
-    return {static_cast<char>('0' + n / 100 % 10), static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
 }
 
 // The article in the reader's pages and lines, each byte as the glyph the reader draws for it.
@@ -163,7 +160,7 @@ IssueContent gather_content(std::span<const std::uint8_t> file, const std::strin
                         content.articles.push_back(article_of(blob, record, shown.title));
                     } else if (shown.kind == RowKind::picture) {
                         const ShownPicture picture = picture_as_shown(blob.bytes, blob_name(name, blob));
-                        content.pictures.push_back(picture_of(picture, three_digits(record), shown.title, blob_name(name, blob)));
+                        content.pictures.push_back(picture_of(picture, rules::entry_digits(record), shown.title, blob_name(name, blob)));
                         shown.item = content.pictures.size() - 1;
                     } else if (const auto refusal = rules::attachment_refusal(entry)) {
                         // The reader neither writes nor runs it; nor is it offered here.

@@ -1,11 +1,11 @@
 #include "export/site_links.h"
 
+#include "rules/save_names.h"
+
 namespace vx::tool::exporting {
 
 std::string article_file(const Article& article) {
-    const std::size_t n = article.record;
-    return std::string{static_cast<char>('0' + n / 100 % 10), static_cast<char>('0' + n / 10 % 10),
-                       static_cast<char>('0' + n % 10)} + ".html";
+    return rules::entry_digits(article.record) + ".html";
 }
 
 std::string url_escaped(const std::string& name) {
