@@ -159,11 +159,4 @@ std::size_t remove_stale_temporaries(const std::filesystem::path& folder,
     return removed;
 }
 
-void write_file_atomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                           FileMode mode) {
-    AtomicFileWriter writer(target, mode);
-    writer.write(bytes);
-    writer.commit();
-}
-
 }  // namespace vx::platform
